@@ -1,0 +1,37 @@
+// Pictures and animations, all decoded and uploaded before the frame loop.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "raylib.h"
+
+// The frames of one animated GIF, one texture per frame. Destroying it frees
+// only the array: the textures are released explicitly at shutdown.
+struct AnimatedResource {
+    std::vector<Texture> frames;
+    int frameCount = 0;
+};
+
+// "images/" + fileName.
+std::string AssetPath(const std::string& fileName);
+
+// Loads one row into textures[i] / animations[i] (exactly one of the two is used).
+void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
+                 AnimatedResource& animation);
+
+void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
+                        std::vector<AnimatedResource>& animations,
+                        const std::function<void(float)>& onProgress);
+void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
+                               std::vector<Texture>& textures,
+                               std::vector<AnimatedResource>& animations);
+
+// Advances an animation counter by one frame time: at most one picture per
+// call, once 0.1 s have gathered; the excess is dropped.
+void AdvanceAnimation(int frameCount, float dt, int& frame, float& timer);
+
+void UnloadTextureIfLoaded(const Texture& texture);
+void UnloadAnimation(const AnimatedResource& animation);

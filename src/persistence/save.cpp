@@ -1,0 +1,301 @@
+#include "persistence/save.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "build_settings.h"
+#include "persistence/hash.h"
+
+namespace fs = std::filesystem;
+
+std::string GetDataDir() {
+    std::error_code ec;
+    std::string dir = fs::current_path(ec).string() + "/data";
+    fs::create_directories(dir, ec);  // a failure shows up when the file is opened
+    return dir;
+}
+
+std::string SaveFilePath() { return GetDataDir() + "/save_data.txt"; }
+
+std::string SaveFileKey() { return std::string(SAVE_FILE_KEY, 24); }
+
+std::string EncryptDecrypt(const std::string& text, const std::string& key) {
+    std::string out(text);
+    const size_t k = key.size();
+    for (size_t i = 0, j = 0; i < out.size(); ++i) {
+        out[i] = static_cast<char>(out[i] ^ key[j]);
+        if (++j == k) j = 0;
+    }
+    return out;
+}
+
+std::string BuildSavePlaintext(int64_t score, const std::vector<ShopItem>& shopItems,
+                               const std::string& currentBackground,
+                               const std::string& currentMusic,
+                               const std::vector<MultiplierItem>& multipliers,
+                               int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
+                               const std::vector<MinerItem>& miners, int activeMinerIndex,
+                               float minerAccumulator,
+                               const std::vector<ClickEffectItem>& clickEffects,
+                               int activeClickEffectIndex) {
+    const uint64_t mainHash = CalculateHash(score, shopItems, currentBackground, currentMusic,
+                                            multipliers, multiplierSecondsLeft, clickCounter,
+                                            activeMultiplier);
+    const uint64_t minerHash =
+        CalculateMinerHash(mainHash, miners, activeMinerIndex, minerAccumulator);
+    const uint64_t effectHash =
+        CalculateClickEffectHash(minerHash, clickEffects, activeClickEffectIndex);
+
+    std::string out;
+    out.reserve(512);
+    auto line = [&out](const std::string& s) {
+        out += s;
+        out += '\n';
+    };
+    auto flag = [&out](bool b) {
+        out += b ? '1' : '0';
+        out += '\n';
+    };
+    line(std::to_string(score));
+    line(currentBackground);
+    line(currentMusic);
+    for (const ShopItem& item : shopItems) flag(item.owned);
+    for (const MultiplierItem& m : multipliers) {
+        line(std::to_string(m.factor));
+        line(std::to_string(m.count));
+    }
+    line(std::to_string(activeMultiplier));
+    line(std::to_string(multiplierSecondsLeft));
+    line(std::to_string(clickCounter));
+    line(std::to_string(mainHash));
+    line("1");
+    for (const MinerItem& m : miners) flag(m.owned);
+    line(std::to_string(activeMinerIndex));
+    line(FormatAccumulator(minerAccumulator));
+    line(std::to_string(minerHash));
+    line("1");
+    for (const ClickEffectItem& e : clickEffects) flag(e.owned);
+    line(std::to_string(activeClickEffectIndex));
+    line(std::to_string(effectHash));
+    return out;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void SaveGame(int64_t score, const std::vector<ShopItem>& shopItems,
+              const std::string& currentBackground, const std::string& currentMusic,
+              const std::vector<MultiplierItem>& multipliers, int multiplierSecondsLeft,
+              int clickCounter, int activeMultiplier, const std::vector<MinerItem>& miners,
+              int activeMinerIndex, float minerAccumulator,
+              const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex) {
+    const std::string dir = GetDataDir();
+    const std::string bytes = EncryptDecrypt(
+        BuildSavePlaintext(score, shopItems, currentBackground, currentMusic, multipliers,
+                           multiplierSecondsLeft, clickCounter, activeMultiplier, miners,
+                           activeMinerIndex, minerAccumulator, clickEffects,
+                           activeClickEffectIndex),
+        SaveFileKey());
+
+    // Write beside the save, flush, then rename over it: the old file stays
+    // whole until the new one is complete on disk.
+    const std::string path = dir + "/save_data.txt";
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+    }
+}
+
+namespace {
+
+// Whitespace-separated tokens over the plaintext.
+struct Tokens {
+    const std::string& text;
+    size_t pos = 0;
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    void SkipSpace() {
+        while (pos < text.size() && IsSpace(text[pos])) ++pos;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return pos >= text.size();
+    }
+    bool Next(std::string_view& token) {
+        SkipSpace();
+        if (pos >= text.size()) return false;
+        size_t start = pos;
+        while (pos < text.size() && !IsSpace(text[pos])) ++pos;
+        token = std::string_view(text).substr(start, pos - start);
+        return true;
+    }
+    template <typename T>
+    bool Number(T& out) {
+        std::string_view t;
+        if (!Next(t)) return false;
+        T value{};
+        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec != std::errc() || ptr != t.data() + t.size()) return false;
+        out = value;
+        return true;
+    }
+    bool Flag(bool& out) {
+        int v = 0;
+        if (!Number(v) || (v != 0 && v != 1)) return false;
+        out = v == 1;
+        return true;
+    }
+    bool Text(std::string& out) {
+        std::string_view t;
+        if (!Next(t)) return false;
+        out.assign(t);
+        return true;
+    }
+};
+
+bool Fail(LoadReport* report, const char* why) {
+    if (report) report->failure = why;
+    return false;
+}
+
+}  // namespace
+
+bool LoadGameFromText(const std::string& plaintext, int64_t& score,
+                      std::vector<ShopItem>& shopItems, std::string& currentBackground,
+                      std::string& currentMusic, std::vector<MultiplierItem>& multipliers,
+                      int& multiplierSecondsLeft, int& clickCounter, int& activeMultiplier,
+                      std::vector<MinerItem>& miners, int& activeMinerIndex,
+                      float& minerAccumulator, std::vector<ClickEffectItem>& clickEffects,
+                      int& activeClickEffectIndex, LoadReport* report, bool keepGoing) {
+    Tokens in{plaintext};
+    bool hashesHold = true;
+
+    // Main section.
+    if (!in.Number(score)) return Fail(report, "score");
+    if (!in.Text(currentBackground)) return Fail(report, "currentBackground");
+    if (!in.Text(currentMusic)) return Fail(report, "currentMusic");
+    for (ShopItem& item : shopItems) {
+        if (!in.Flag(item.owned)) return Fail(report, "shop item owned flag");
+    }
+    for (MultiplierItem& m : multipliers) {
+        int factor = 0, count = 0;
+        if (!in.Number(factor) || !in.Number(count)) return Fail(report, "multiplier row");
+        m.factor = factor;
+        m.count = count;
+    }
+    if (!in.Number(activeMultiplier)) return Fail(report, "activeMultiplier");
+    if (!in.Number(multiplierSecondsLeft)) return Fail(report, "multiplierSecondsLeft");
+    if (!in.Number(clickCounter)) return Fail(report, "clickCounter");
+    uint64_t storedMain = 0;
+    if (!in.Number(storedMain)) return Fail(report, "main hash");
+    const bool mainOk = CalculateHash(score, shopItems, currentBackground, currentMusic,
+                                      multipliers, multiplierSecondsLeft, clickCounter,
+                                      activeMultiplier) == storedMain;
+    if (report) {
+        report->sectionsRead = 1;
+        report->mainHashOk = mainOk;
+    }
+    if (!mainOk) {
+        if (!keepGoing) return Fail(report, "main hash does not match");
+        hashesHold = false;
+    }
+
+    // Miner section, absent in the earliest layout.
+    if (in.AtEnd()) return hashesHold || Fail(report, "main hash does not match");
+    int marker = 0;
+    if (!in.Number(marker) || marker != 1) return Fail(report, "miner section marker");
+    for (MinerItem& m : miners) {
+        if (!in.Flag(m.owned)) return Fail(report, "miner owned flag");
+    }
+    if (!in.Number(activeMinerIndex)) return Fail(report, "activeMinerIndex");
+    if (!in.Number(minerAccumulator)) return Fail(report, "minerAccumulator");
+    uint64_t storedMiner = 0;
+    if (!in.Number(storedMiner)) return Fail(report, "miner hash");
+    const int minerCount = static_cast<int>(miners.size());
+    if (activeMinerIndex < -1 || activeMinerIndex >= minerCount) {
+        return Fail(report, "activeMinerIndex out of range");
+    }
+    if (!(minerAccumulator >= 0.0f && minerAccumulator < 1.0f)) {
+        return Fail(report, "minerAccumulator out of range");
+    }
+    if (activeMinerIndex >= 0 && !miners[activeMinerIndex].owned) {
+        return Fail(report, "active miner not owned");
+    }
+    const bool minerOk =
+        CalculateMinerHash(storedMain, miners, activeMinerIndex, minerAccumulator) ==
+        storedMiner;
+    if (report) {
+        report->sectionsRead = 2;
+        report->minerHashOk = minerOk;
+    }
+    if (!minerOk) {
+        if (!keepGoing) return Fail(report, "miner hash does not match");
+        hashesHold = false;
+    }
+
+    // Click-effect section, absent in the layout before it.
+    if (in.AtEnd()) return hashesHold || Fail(report, "a hash does not match");
+    if (!in.Number(marker) || marker != 1) return Fail(report, "click effect section marker");
+    for (ClickEffectItem& e : clickEffects) {
+        if (!in.Flag(e.owned)) return Fail(report, "click effect owned flag");
+    }
+    if (!in.Number(activeClickEffectIndex)) return Fail(report, "activeClickEffectIndex");
+    uint64_t storedEffect = 0;
+    if (!in.Number(storedEffect)) return Fail(report, "click effect hash");
+    const int effectCount = static_cast<int>(clickEffects.size());
+    if (activeClickEffectIndex < -1 || activeClickEffectIndex >= effectCount) {
+        return Fail(report, "activeClickEffectIndex out of range");
+    }
+    if (activeClickEffectIndex >= 0 && !clickEffects[activeClickEffectIndex].owned) {
+        return Fail(report, "active click effect not owned");
+    }
+    const bool effectOk =
+        CalculateClickEffectHash(storedMiner, clickEffects, activeClickEffectIndex) ==
+        storedEffect;
+    if (report) {
+        report->sectionsRead = 3;
+        report->clickEffectHashOk = effectOk;
+    }
+    if (!effectOk) return Fail(report, "click effect hash does not match");
+    return hashesHold || Fail(report, "a hash does not match");
+}
+
+bool LoadGame(int64_t& score, std::vector<ShopItem>& shopItems, std::string& currentBackground,
+              std::string& currentMusic, std::vector<MultiplierItem>& multipliers,
+              int& multiplierSecondsLeft, int& clickCounter, int& activeMultiplier,
+              std::vector<MinerItem>& miners, int& activeMinerIndex, float& minerAccumulator,
+              std::vector<ClickEffectItem>& clickEffects, int& activeClickEffectIndex) {
+    std::ifstream file(GetDataDir() + "/save_data.txt", std::ios::binary);
+    if (!file) return true;  // a new player
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+    return LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), score, shopItems,
+                            currentBackground, currentMusic, multipliers, multiplierSecondsLeft,
+                            clickCounter, activeMultiplier, miners, activeMinerIndex,
+                            minerAccumulator, clickEffects, activeClickEffectIndex);
+}

@@ -1,0 +1,152 @@
+#include "ui/inventory.h"
+
+#include "rules/miners.h"
+#include "rules/multipliers.h"
+#include "ui/colors.h"
+#include "ui/list_window.h"
+#include "ui/text.h"
+
+namespace {
+
+bool Listed(const GameState& state, int tab, size_t i) {
+    switch (tab) {
+        case 0: return state.shopItems[i].owned && state.shopItems[i].type == "bg";
+        case 1: return state.shopItems[i].owned && state.shopItems[i].type == "music";
+        case 2: return state.multipliers[i].count >= 1;
+        case 3: return state.miners[i].owned;
+        case 4: return state.clickEffects[i].owned;
+    }
+    return false;
+}
+
+size_t SourceRows(const GameState& state, int tab) {
+    switch (tab) {
+        case 0:
+        case 1: return state.shopItems.size();
+        case 2: return state.multipliers.size();
+        case 3: return state.miners.size();
+        case 4: return state.clickEffects.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int InventoryRowCount(const GameState& state, int tab) {
+    int n = 0;
+    const size_t rows = SourceRows(state, tab);
+    for (size_t i = 0; i < rows; ++i) n += Listed(state, tab, i) ? 1 : 0;
+    return n;
+}
+
+void UpdateInventoryLimits(const GameState& state, RuntimeState& rt) {
+    rt.inventoryView = ComputeScrollView(InventoryRowCount(state, rt.inventoryTab),
+                                         kInventoryRowHeight, rt.layout.listArea,
+                                         rt.inventoryScroll);
+}
+
+void EquipBackground(GameState& state, RuntimeState& rt, int i) {
+    rt.equippedBackgroundIndex = i;
+    rt.equippedBackgroundAnimated = state.shopItems[i].animated;
+    rt.backgroundFrame = 0;
+    state.currentBackground = state.shopItems[i].fileName;
+    SaveNow(rt);
+    rt.inventoryOpen = false;
+}
+
+void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
+    if (!rt.inventoryOpen) return;
+    const Layout& l = rt.layout;
+    const Rectangle& a = l.listArea;
+    DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f},
+                        palette::kWhite, rt.inventoryTab, l, rt.inventoryView);
+    BeginListScissor(a);
+
+    const int tab = rt.inventoryTab;
+    const size_t rows = SourceRows(state, tab);
+    const bool pressed = in.leftPressed;
+    int k = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        if (!Listed(state, tab, i)) continue;
+        const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - rt.inventoryScroll);
+        ++k;
+        if (!RowVisible(rowY, kInventoryRowHeight, a)) continue;
+
+        const int index = static_cast<int>(i);
+        const bool hasButton = tab >= 2;
+        const Rectangle row{a.x + 10.0f, rowY + 5.0f, a.width - (hasButton ? 120.0f : 20.0f),
+                            50.0f};
+        const Rectangle button{a.x + a.width - 100.0f, rowY + 12.0f, 90.0f, 30.0f};
+        bool marked = false;
+        if (tab == 1) marked = state.currentMusic == state.shopItems[i].fileName;
+        if (tab == 3) marked = index == state.activeMinerIndex;
+        if (tab == 4) marked = index == state.activeClickEffectIndex;
+
+        Color fill = Fade(WHITE, CheckCollisionPointRec(in.mouse, row) ? 0.2f : 0.1f);
+        if (marked) fill = Fade(palette::kGold, tab == 1 ? 0.3f : 0.25f);
+        DrawRectangleRec(row, fill);
+
+        const Color textColor = marked ? palette::kGold : palette::kWhite;
+        const Vector2 textAt{row.x + 15.0f, row.y + 12.0f};
+        switch (tab) {
+            case 0:
+            case 1:
+                DrawTextAscii(state.shopItems[i].name, textAt, 24, 1, textColor);
+                break;
+            case 2:
+                DrawTextEx(GetFontDefault(),
+                           TextFormat("%s x%d", Asciiify(state.multipliers[i].name).c_str(),
+                                      state.multipliers[i].count),
+                           textAt, 22, 1, textColor);
+                break;
+            case 3:
+                DrawTextAscii(TextFormat("%s - %g tik/sn", state.miners[i].name.c_str(),
+                                         static_cast<double>(state.miners[i].pointsPerSecond)),
+                              textAt, 22, 1, textColor);
+                break;
+            case 4: DrawTextAscii(state.clickEffects[i].name, textAt, 22, 1, textColor); break;
+        }
+
+        if (tab == 2) {
+            DrawRectangleRec(button, palette::kDarkGreen);
+            DrawTextAscii("KULLAN", Vector2{button.x + 10.0f, button.y + 7.0f}, 22, 1,
+                          palette::kWhite);
+        } else if (tab == 3 || tab == 4) {
+            DrawRectangleRec(button, marked ? palette::kDarkGreen : palette::kDarkGrey);
+            const char* label = marked ? "AKTIF" : (tab == 3 ? "SEC" : "Giy");
+            const Vector2 offset = tab == 3 ? Vector2{12.0f, 6.0f} : Vector2{15.0f, 6.0f};
+            DrawTextAscii(label, Vector2{button.x + offset.x, button.y + offset.y}, 18, 1,
+                          palette::kWhite);
+        }
+
+        if (!pressed) continue;
+        const bool inRow = CheckCollisionPointRec(in.mouse, row);
+        const bool inButton = hasButton && CheckCollisionPointRec(in.mouse, button);
+        switch (tab) {
+            case 0:
+                if (inRow) EquipBackground(state, rt, index);
+                break;
+            case 1:
+                if (inRow) {
+                    state.currentMusic = state.shopItems[i].fileName;
+                    SaveNow(rt);
+                }
+                break;
+            case 2:
+                if (inButton && state.multipliers[i].count >= 1) {
+                    RequestMultiplierUse(state, rt, index);
+                }
+                break;
+            case 3:
+                if (inButton && !marked) SelectMiner(state, rt, index);
+                break;
+            case 4:
+                if (inButton && !marked) {
+                    state.activeClickEffectIndex = index;
+                    SaveNow(rt);
+                }
+                break;
+        }
+    }
+    EndScissorMode();
+}

@@ -1,0 +1,25 @@
+#include "ui/layout.h"
+
+Layout ComputeLayout(float width, float height) {
+    Layout l;
+    l.width = width;
+    l.height = height;
+    l.soundButtonRect = {20.0f, height - 56.0f, 130.0f, 36.0f};
+    l.marketButtonRect = {20.0f, 10.0f, 160.0f, 120.0f};
+    l.inventoryButtonRect = {260.0f, 10.0f, 160.0f, 120.0f};
+    l.closeButtonRect = {width - 50.0f, 145.0f, 50.0f, 50.0f};
+    for (int k = 0; k < 5; ++k) {
+        l.tabRect[k] = {60.0f + 130.0f * static_cast<float>(k), 150.0f, 120.0f, 40.0f};
+    }
+    // The panel and the list are laid out on whole pixels.
+    const int panelX = 40, panelY = 140, header = 80;
+    const int panelW = static_cast<int>(width) - 80;
+    const int panelH = static_cast<int>(height) - 180;
+    l.windowPanel = {float(panelX), float(panelY), float(panelW), float(panelH)};
+    l.listArea = {float(panelX + 50), float(panelY + header), float(panelW - 100),
+                  float(panelH - header - 20)};
+    l.scrollTrack = {float(panelX + 20), l.listArea.y, 20.0f, l.listArea.height};
+    return l;
+}
+
+bool InPlayArea(Vector2 point) { return point.y > 140.0f; }

@@ -1,0 +1,100 @@
+#include "ui/list_window.h"
+
+#include "ui/colors.h"
+#include "ui/text.h"
+
+namespace {
+
+struct TabLabel {
+    const char* text;
+    Vector2 offset;
+};
+const TabLabel kTabs[5] = {{"Arka Plan", {15, 8}},
+                           {"Sarkılar", {15, 8}},
+                           {"Katlayicilar", {8, 8}},
+                           {"Madenci", {18, 8}},
+                           {"Tiklama", {18, 8}}};
+
+}  // namespace
+
+ScrollView ComputeScrollView(int rows, int rowHeight, const Rectangle& listArea, int& scroll) {
+    ScrollView v;
+    v.rows = rows;
+    const int content = rows * rowHeight;
+    const int listH = static_cast<int>(listArea.height);
+    v.maxScroll = content > listH ? content - listH : 0;
+    if (scroll < 0) scroll = 0;
+    if (scroll > v.maxScroll) scroll = v.maxScroll;
+
+    float thumbH = listArea.height;
+    if (content > 0) {
+        thumbH = listArea.height / static_cast<float>(content) * listArea.height;
+        if (static_cast<double>(thumbH) < 40.0) thumbH = 40.0f;
+        if (thumbH > listArea.height) thumbH = listArea.height;
+    }
+    float thumbTop = listArea.y;
+    if (v.maxScroll >= 1) {
+        thumbTop += static_cast<float>(scroll) / static_cast<float>(v.maxScroll) *
+                    (listArea.height - thumbH);
+    }
+    v.scrollThumb = {60.0f, thumbTop, 20.0f, thumbH};
+    return v;
+}
+
+void HandleScrollInput(bool open, int& scroll, bool& dragging, const ScrollView& view,
+                       const Rectangle& listArea, const FrameInput& in) {
+    if (in.leftPressed && open && CheckCollisionPointRec(in.mouse, view.scrollThumb)) {
+        dragging = true;
+    }
+    if (open && in.wheel != 0.0f && CheckCollisionPointRec(in.mouse, listArea)) {
+        scroll -= static_cast<int>(in.wheel * 30.0f);
+        if (scroll < 0) scroll = 0;
+        if (scroll > view.maxScroll) scroll = view.maxScroll;
+    }
+    if (dragging) {
+        if (in.leftDown) {
+            const float thumbH = view.scrollThumb.height;
+            float t = in.mouse.y - listArea.y - thumbH * 0.5f;
+            if (t < 0.0f) t = 0.0f;
+            if (t > listArea.height - thumbH) t = listArea.height - thumbH;
+            if (view.maxScroll >= 1) {
+                const float range = listArea.height - thumbH;
+                scroll = range == 0.0f
+                             ? 0
+                             : static_cast<int>(t / range * static_cast<float>(view.maxScroll));
+            }
+        } else {
+            dragging = false;
+        }
+    }
+}
+
+void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
+                         int selectedTab, const Layout& layout, const ScrollView& view) {
+    const Rectangle& p = layout.windowPanel;
+    DrawRectangle(int(p.x), int(p.y), int(p.width), int(p.height), palette::kBlack);
+    const float W = layout.width;
+    DrawRectangle(static_cast<int>(W) - 50, 145, 50, 50, palette::kRed);
+    DrawTextAscii("X", Vector2{W - 35.0f, 158.0f}, 30, 2, palette::kWhite);
+    DrawTextAscii(title, titlePosition, 35, 2, titleColor);
+    for (int k = 0; k < 5; ++k) {
+        DrawRectangleRec(layout.tabRect[k],
+                         k == selectedTab ? palette::kDarkBlue : palette::kDarkGrey);
+    }
+    for (int k = 0; k < 5; ++k) {
+        const Rectangle& r = layout.tabRect[k];
+        DrawTextAscii(kTabs[k].text, Vector2{r.x + kTabs[k].offset.x, r.y + kTabs[k].offset.y},
+                      18, 1, palette::kWhite);
+    }
+    DrawRectangleRec(layout.scrollTrack, palette::kLightGrey);
+    DrawRectangleRec(view.scrollThumb, palette::kDarkGrey);
+}
+
+void BeginListScissor(const Rectangle& a) {
+    BeginScissorMode(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.width),
+                     static_cast<int>(a.height));
+}
+
+bool RowVisible(float rowY, int rowHeight, const Rectangle& a) {
+    return !(rowY + static_cast<float>(rowHeight) < a.y || rowY > a.y + a.height);
+}

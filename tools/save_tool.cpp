@@ -1,0 +1,85 @@
+// tappaloo-save: decodes a save file with this build's key, prints every
+// value by name and says which of the three hashes hold.
+//
+//   tappaloo-save [path]     (default: data/save_data.txt)
+//
+// Exit status: 0 when the game would accept the file, 1 when it would refuse
+// it, 2 when the file cannot be read.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "persistence/save.h"
+#include "state/state.h"
+
+namespace {
+
+const char* Verdict(bool present, bool ok) {
+    if (!present) return "absent (earlier layout)";
+    return ok ? "holds" : "DOES NOT HOLD";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && std::string(argv[1]) == "--help")) {
+        std::fprintf(stderr, "usage: tappaloo-save [save file]\n");
+        return 2;
+    }
+    const std::string path = argc == 2 ? argv[1] : "data/save_data.txt";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "tappaloo-save: cannot open %s\n", path.c_str());
+        return 2;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const std::string text = EncryptDecrypt(bytes, SaveFileKey());
+
+    GameState s = NewGameState();
+    LoadReport report;
+    const bool accepted =
+        LoadGameFromText(text, s.score, s.shopItems, s.currentBackground, s.currentMusic,
+                         s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
+                         s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
+                         s.clickEffects, s.activeClickEffectIndex, &report, true);
+
+    std::printf("file: %s (%zu bytes)\n", path.c_str(), bytes.size());
+    std::printf("score: %lld\n", static_cast<long long>(s.score));
+    std::printf("currentBackground: %s\n", s.currentBackground.c_str());
+    std::printf("currentMusic: %s\n", s.currentMusic.c_str());
+    for (size_t i = 0; i < s.shopItems.size(); ++i) {
+        std::printf("shopItems[%zu] %s owned: %d\n", i, s.shopItems[i].fileName.c_str(),
+                    s.shopItems[i].owned ? 1 : 0);
+    }
+    for (size_t i = 0; i < s.multipliers.size(); ++i) {
+        std::printf("multipliers[%zu] %s factor: %d count: %d\n", i,
+                    s.multipliers[i].name.c_str(), s.multipliers[i].factor,
+                    s.multipliers[i].count);
+    }
+    std::printf("activeMultiplier: %d\n", s.activeMultiplier);
+    std::printf("multiplierSecondsLeft: %d\n", s.multiplierSecondsLeft);
+    std::printf("clickCounter: %d\n", s.clickCounter);
+    for (size_t i = 0; i < s.miners.size(); ++i) {
+        std::printf("miners[%zu] %s owned: %d\n", i, s.miners[i].name.c_str(),
+                    s.miners[i].owned ? 1 : 0);
+    }
+    std::printf("activeMinerIndex: %d\n", s.activeMinerIndex);
+    std::printf("minerAccumulator: %f\n", static_cast<double>(s.minerAccumulator));
+    for (size_t i = 0; i < s.clickEffects.size(); ++i) {
+        std::printf("clickEffects[%zu] %s owned: %d\n", i, s.clickEffects[i].name.c_str(),
+                    s.clickEffects[i].owned ? 1 : 0);
+    }
+    std::printf("activeClickEffectIndex: %d\n", s.activeClickEffectIndex);
+    std::printf("main hash: %s\n", Verdict(report.sectionsRead >= 1, report.mainHashOk));
+    std::printf("miner hash: %s\n", Verdict(report.sectionsRead >= 2, report.minerHashOk));
+    std::printf("click effect hash: %s\n",
+                Verdict(report.sectionsRead >= 3, report.clickEffectHashOk));
+    if (accepted) {
+        std::printf("verdict: accepted\n");
+    } else {
+        std::printf("verdict: refused (%s)\n", report.failure.c_str());
+    }
+    return accepted ? 0 : 1;
+}
