@@ -72,9 +72,12 @@ int RefuseSave(Game& game) {
 
 }  // namespace
 
-int StartGame(Game& game) {
+int StartGame(Game& game, StartupMark mark) {
     GameState& s = game.state;
     RuntimeState& rt = game.rt;
+    auto Mark = [mark](const char* phase) {
+        if (mark) mark(phase);
+    };
 
     switch (CheckAssetFolder()) {
         case AssetCheck::Ok: break;
@@ -88,6 +91,7 @@ int StartGame(Game& game) {
         SetWindowIcon(icon);
     }
     UnloadImage(icon);
+    Mark("asset folder check and icon");
 
     InitAudioDevice();
     StartDefaultMusic(rt);
@@ -106,6 +110,7 @@ int StartGame(Game& game) {
     }
     if (s.activeMinerIndex >= 0 && !s.miners[s.activeMinerIndex].owned) return RefuseSave(game);
     RestoreMultiplier(s, rt);
+    Mark("audio, default song and save");
 
     BindGameClosures(game);
     LoadFixedMedia(game);
@@ -116,8 +121,10 @@ int StartGame(Game& game) {
     for (const std::string& f : rt.jumpscareSoundFiles) {
         rt.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
     }
+    Mark("fixed pictures, scare pictures and sound");
 
     ShowIntro(rt.introTexture, 0.1f);
+    Mark("intro");
     rt.backgroundTextures.clear();
     rt.backgroundAnimations.clear();
     DrawLoadingScreen(rt.introTexture, "Yukleniyor...", 0.0f);
@@ -128,6 +135,7 @@ int StartGame(Game& game) {
                        ReportLoadingProgress);
     UnloadTexture(rt.introTexture);
     rt.introTexture = Texture{};
+    Mark("loading screen and backgrounds");
 
     FindEquippedBackground(game);
     rt.backgroundFrame = 0;

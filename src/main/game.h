@@ -23,7 +23,9 @@ void OpenGameWindow();
 
 // Start-up after the window is open. Returns -1 when the frame loop may
 // start, otherwise the exit status (1 after a refusal; the window is closed).
-int StartGame(Game& game);
+// mark, when given, is called after each phase (used by the start-up benchmark).
+using StartupMark = void (*)(const char* phase);
+int StartGame(Game& game, StartupMark mark = nullptr);
 
 // Binds the closures to a game's state (save hook, jumpscares, badges).
 void BindGameClosures(Game& game);

@@ -1,0 +1,110 @@
+// Start-up time from process start to the first frame of the loop, with the
+// images/ folder of the working directory, and the peak resident memory.
+//
+//   startup_bench [runs]     runs the measurement in fresh processes (default 5)
+//                            and prints medians; run it from the repository root
+//                            under a display (scripts/bench does both).
+//   startup_bench --once     one measurement in this process
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "main/game.h"
+#include "media/intro.h"
+#include "media/loading.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point processStart = Clock::now();
+Clock::time_point lastMark = processStart;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void Mark(const char* phase) {
+    const Clock::time_point now = Clock::now();
+    std::printf("phase %s = %.4f\n", phase, Seconds(lastMark, now));
+    lastMark = now;
+}
+
+int Once() {
+    SetTraceLogLevel(LOG_WARNING);
+    static Game game;
+    OpenGameWindow();
+    Mark("window");
+    if (StartGame(game, Mark) >= 0) return 1;
+    RunFrame(game, ReadFrameInput());
+    Mark("first frame");
+    const double total = Seconds(processStart, Clock::now());
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("total = %.4f\n", total);
+    std::printf("peak_rss_mb = %.1f\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+
+    // Where the loading screen's time goes: its frames alone, and the
+    // backgrounds decoded without it.
+    Texture intro = LoadTexture("images/intro.png");
+    auto t0 = Clock::now();
+    for (int i = 1; i <= 48; ++i) DrawLoadingScreen(intro, "Yukleniyor...", i / 48.0f);
+    std::printf("phase 48 loading frames alone = %.4f\n", Seconds(t0, Clock::now()));
+    UnloadTexture(intro);
+    std::vector<Texture> textures;
+    std::vector<AnimatedResource> animations;
+    t0 = Clock::now();
+    PreloadBackgrounds(game.state.shopItems, textures, animations, nullptr);
+    std::printf("phase backgrounds without loading frames = %.4f\n", Seconds(t0, Clock::now()));
+    for (const Texture& t : textures) UnloadTextureIfLoaded(t);
+    for (const AnimatedResource& a : animations) UnloadAnimation(a);
+    ShutdownGame(game);
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return Once();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::map<std::string, std::vector<double>> values;
+    std::vector<std::string> order;
+    for (int r = 0; r < runs; ++r) {
+        char exe[4096] = {0};
+        if (readlink("/proc/self/exe", exe, sizeof exe - 1) < 0) return 1;
+        FILE* p = popen((std::string("'") + exe + "' --once 2>/dev/null").c_str(), "r");
+        if (!p) return 1;
+        char line[512];
+        while (std::fgets(line, sizeof line, p)) {
+            std::string s(line);
+            const size_t eq = s.rfind(" = ");
+            if (eq == std::string::npos) continue;
+            const std::string key = s.substr(0, eq);
+            if (!values.count(key)) order.push_back(key);
+            values[key].push_back(std::atof(s.c_str() + eq + 3));
+        }
+        if (pclose(p) != 0) {
+            std::fprintf(stderr, "startup_bench: run %d failed\n", r);
+            return 1;
+        }
+    }
+    std::printf("start-up, median of %d runs:\n", runs);
+    for (const std::string& k : order) {
+        std::printf("  %-55s %9.3f\n", k.c_str(), Median(values[k]));
+    }
+    return 0;
+}

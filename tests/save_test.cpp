@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <functional>
+#include <random>
+
+#include "persistence/hash.h"
+#include "test_support.h"
+
+namespace {
+
+// A player some way into the game, with every section in use.
+GameState Played() {
+    GameState s = NewGameState();
+    s.score = 123456789012;
+    s.currentBackground = "ap14.gif";
+    s.currentMusic = "bg7.mp3";
+    s.shopItems[14].owned = s.shopItems[38].owned = true;
+    s.multipliers[0].count = 3;
+    s.multipliers[7].count = 1;
+    s.activeMultiplier = 3;
+    s.multiplierSecondsLeft = 12;
+    s.clickCounter = 3;
+    s.miners[2].owned = s.miners[5].owned = true;
+    s.activeMinerIndex = 5;
+    s.minerAccumulator = 0.25f;
+    s.clickEffects[1].owned = true;
+    s.activeClickEffectIndex = 1;
+    return s;
+}
+
+using Edit = std::function<std::string(const GameState& played)>;
+
+std::string EditLine(const GameState& s, int line, const std::string& value) {
+    auto lines = Lines(Plaintext(s));
+    lines[line - 1] = value;
+    return Join(lines, lines.size());
+}
+
+std::string WithState(std::function<void(GameState&)> change) {
+    GameState s = Played();
+    change(s);
+    return Plaintext(s);  // hashes recomputed for the changed values
+}
+
+}  // namespace
+
+TEST(SaveHash, Fnv1aGoldenValues) {
+    EXPECT_EQ(Fnv1a64(""), 14695981039346656037ull);
+    EXPECT_EQ(Fnv1a64("a"), 12638187200555641996ull);
+    EXPECT_EQ(Fnv1a64("foobar"), 9625390261332436968ull);
+}
+
+TEST(SaveHash, ChainAndSeparatorFreeInputs) {
+    const GameState s = Played();
+    auto hashes = [](const GameState& g) {
+        const uint64_t m = CalculateHash(g.score, g.shopItems, g.currentBackground,
+                                         g.currentMusic, g.multipliers, g.multiplierSecondsLeft,
+                                         g.clickCounter, g.activeMultiplier);
+        const uint64_t n = CalculateMinerHash(m, g.miners, g.activeMinerIndex, g.minerAccumulator);
+        return std::array<uint64_t, 3>{
+            m, n, CalculateClickEffectHash(n, g.clickEffects, g.activeClickEffectIndex)};
+    };
+    const auto base = hashes(s);
+    GameState flipped = s;
+    flipped.shopItems[3].owned = true;
+    const auto changed = hashes(flipped);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(base[i], changed[i]) << "hash " << i;
+
+    // Parts are joined without separators: 12|3 and 1|23 read the same.
+    GameState collided = s;
+    collided.multiplierSecondsLeft = 1;
+    collided.clickCounter = 23;
+    EXPECT_EQ(hashes(collided)[0], base[0]);
+
+    // Accumulators printing to the same six decimals hash the same.
+    GameState a = s, b = s;
+    a.minerAccumulator = 0.2500001f;
+    b.minerAccumulator = 0.2500002f;
+    EXPECT_EQ(hashes(a)[1], hashes(b)[1]);
+
+    // With empty tables only the scalars remain.
+    EXPECT_EQ(CalculateClickEffectHash(7, {}, -1), Fnv1a64("7-1"));
+    EXPECT_EQ(CalculateMinerHash(7, {}, -1, 0.5f), Fnv1a64("7-10.500000"));
+}
+
+TEST(SaveFile, FreshPlaintextLayout) {
+    const auto lines = Lines(Plaintext(NewGameState()));
+    ASSERT_EQ(lines.size(), 106u);
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[1], "default.png");
+    EXPECT_EQ(lines[2], "background.mp3");
+    EXPECT_EQ(lines[85], "1");   // line 86: miner section marker
+    EXPECT_EQ(lines[101], "1");  // line 102: click effect section marker
+    EXPECT_EQ(lines[99], "0.000000");
+    EXPECT_EQ(Plaintext(NewGameState()).back(), '\n');
+}
+
+TEST(SaveFile, LoadEdgeCases) {
+    const struct {
+        const char* name;
+        Edit text;
+        bool accepted;
+    } cases[] = {
+        {"whole file", [](const GameState& s) { return Plaintext(s); }, true},
+        {"zero bytes", [](const GameState&) { return std::string(); }, false},
+        {"only whitespace", [](const GameState&) { return std::string(" \n\r\t\n"); }, false},
+        {"ends after the main hash",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 85); }, true},
+        {"ends after the main hash, no final line feed",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 85, false); }, true},
+        {"ends after the miner hash",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 101); }, true},
+        {"cut inside the shop flags",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 40); }, false},
+        {"cut inside the miner section",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 95); }, false},
+        {"cut before the click effect hash",
+         [](const GameState& s) { return Join(Lines(Plaintext(s)), 105); }, false},
+        {"miner marker 2", [](const GameState& s) { return EditLine(s, 86, "2"); }, false},
+        {"click effect marker 0", [](const GameState& s) { return EditLine(s, 102, "0"); }, false},
+        {"owned flag 2", [](const GameState& s) { return EditLine(s, 4, "2"); }, false},
+        {"owned flag -1", [](const GameState& s) { return EditLine(s, 90, "-1"); }, false},
+        {"score changed", [](const GameState&) { return EditLine(Played(), 1, "123456789013"); }, false},
+        {"background changed", [](const GameState& s) { return EditLine(s, 2, "ap2.png"); }, false},
+        {"multiplier count changed", [](const GameState& s) { return EditLine(s, 53, "4"); }, false},
+        {"miner flag changed", [](const GameState& s) { return EditLine(s, 87, "1"); }, false},
+        {"accumulator changed", [](const GameState& s) { return EditLine(s, 100, "0.250001"); }, false},
+        {"click effect flag changed", [](const GameState& s) { return EditLine(s, 103, "1"); }, false},
+        {"trailing text ignored",
+         [](const GameState& s) { return Plaintext(s) + "garbage 99 and more\n"; }, true},
+        {"carriage returns are whitespace",
+         [](const GameState& s) {
+             std::string t;
+             for (char c : Plaintext(s)) t += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return t;
+         },
+         true},
+        {"another key", [](const GameState& s) {
+             return EncryptDecrypt(EncryptDecrypt(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"),
+                                   SaveFileKey());
+         }, false},
+        {"score above 64 bits", [](const GameState& s) { return EditLine(s, 1, "9223372036854775808"); }, false},
+        {"click counter above 32 bits",
+         [](const GameState& s) { return EditLine(s, 84, "2147483648"); }, false},
+        {"number with letters", [](const GameState& s) { return EditLine(s, 84, "3x"); }, false},
+        {"plus sign", [](const GameState& s) { return EditLine(s, 84, "+3"); }, false},
+        {"hash negative", [](const GameState& s) { return EditLine(s, 85, "-1"); }, false},
+        {"miner index = miner count", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeMinerIndex = 12; });
+         }, false},
+        {"miner index -2", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeMinerIndex = -2; });
+         }, false},
+        {"miner index -1", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeMinerIndex = -1; });
+         }, true},
+        {"click effect index = count", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeClickEffectIndex = 2; });
+         }, false},
+        {"click effect index -2", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeClickEffectIndex = -2; });
+         }, false},
+        {"click effect index -1", [](const GameState&) {
+             return WithState([](GameState& g) { g.activeClickEffectIndex = -1; });
+         }, true},
+        {"active miner not owned", [](const GameState&) {
+             return WithState([](GameState& g) { g.miners[5].owned = false; });
+         }, false},
+        {"active click effect not owned", [](const GameState&) {
+             return WithState([](GameState& g) { g.clickEffects[1].owned = false; });
+         }, false},
+        {"accumulator 1.000000", [](const GameState&) {
+             return WithState([](GameState& g) { g.minerAccumulator = 1.0f; });
+         }, false},
+        {"accumulator negative", [](const GameState&) {
+             return WithState([](GameState& g) { g.minerAccumulator = -0.5f; });
+         }, false},
+        {"accumulator nan", [](const GameState& s) { return EditLine(s, 100, "nan"); }, false},
+        {"accumulator just below one is written so it reads back", [](const GameState&) {
+             return WithState([](GameState& g) { g.minerAccumulator = 0.9999996f; });
+         }, true},
+        {"main section values are not range checked", [](const GameState&) {
+             return WithState([](GameState& g) {
+                 g.activeMultiplier = -7;
+                 g.clickCounter = 5000;
+                 g.score = -42;
+             });
+         }, true},
+    };
+    for (const auto& c : cases) {
+        GameState s = NewGameState();
+        EXPECT_EQ(LoadText(c.text(Played()), s), c.accepted) << c.name;
+    }
+}
+
+TEST(SaveFile, SeparatorCollisionIsAccepted) {
+    // 12 and 3 rewritten as 1 and 23 leave the main hash's input unchanged.
+    auto lines = Lines(Plaintext(Played()));
+    lines[82] = "1";
+    lines[83] = "23";
+    GameState s = NewGameState();
+    EXPECT_TRUE(LoadText(Join(lines, lines.size()), s));
+    EXPECT_EQ(s.multiplierSecondsLeft, 1);
+    EXPECT_EQ(s.clickCounter, 23);
+}
+
+TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
+    GameState s = NewGameState();
+    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(Played())), 85), s));
+    EXPECT_EQ(s.score, 123456789012);
+    EXPECT_EQ(s.activeMinerIndex, -1);
+    EXPECT_EQ(s.minerAccumulator, 0.0f);
+    for (const auto& m : s.miners) EXPECT_FALSE(m.owned);
+    EXPECT_EQ(s.activeClickEffectIndex, -1);
+
+    GameState t = NewGameState();
+    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(Played())), 101), t));
+    EXPECT_EQ(t.activeMinerIndex, 5);
+    EXPECT_FLOAT_EQ(t.minerAccumulator, 0.25f);
+    EXPECT_EQ(t.activeClickEffectIndex, -1);
+    EXPECT_FALSE(t.clickEffects[1].owned);
+}
+
+TEST(SaveFile, RoundTripsThroughTheDisk) {
+    TempDir dir;
+    std::mt19937 rng(7);
+    for (int round = 0; round < 50; ++round) {
+        GameState s = NewGameState();
+        s.score = static_cast<int64_t>(rng()) * (round % 2 ? -1 : 1) * 1000;
+        for (auto& it : s.shopItems) it.owned = rng() % 2;
+        for (auto& m : s.multipliers) m.count = static_cast<int>(rng() % 10);
+        s.multiplierSecondsLeft = static_cast<int>(rng() % 3600);
+        s.activeMultiplier = 1 + static_cast<int>(rng() % 4);
+        s.clickCounter = static_cast<int>(rng() % 1000);
+        s.currentBackground = s.shopItems[rng() % 31].fileName;
+        s.currentMusic = s.shopItems[31 + rng() % 17].fileName;
+        for (auto& m : s.miners) m.owned = rng() % 2;
+        s.miners[round % 12].owned = true;
+        s.activeMinerIndex = round % 3 ? round % 12 : -1;
+        s.minerAccumulator = static_cast<float>(rng() % 1000000) / 1000000.0f;
+        s.clickEffects[round % 2].owned = true;
+        s.activeClickEffectIndex = round % 3 - 1 < 0 ? -1 : round % 2;
+        SaveState(s);
+        GameState back = NewGameState();
+        ASSERT_TRUE(LoadFile(back)) << round;
+        EXPECT_TRUE(SameState(s, back)) << round;
+    }
+    // The temporary file never stays behind.
+    EXPECT_FALSE(std::filesystem::exists("data/save_data.txt.tmp"));
+}
+
+TEST(SaveFile, MissingFileIsANewPlayerAndCreatesTheDataFolder) {
+    TempDir dir;
+    GameState s = Played();
+    EXPECT_TRUE(LoadFile(s));
+    EXPECT_TRUE(SameState(s, Played()));
+    EXPECT_TRUE(std::filesystem::is_directory("data"));
+}
+
+TEST(SaveFile, FileIsScrambledWithTheKey) {
+    TempDir dir;
+    SaveState(Played());
+    const std::string bytes = ReadFile("data/save_data.txt");
+    const std::string plain = Plaintext(Played());
+    ASSERT_EQ(bytes.size(), plain.size());
+    EXPECT_NE(bytes, plain);
+    EXPECT_EQ(EncryptDecrypt(bytes, SaveFileKey()), plain);
+    EXPECT_EQ(SaveFileKey().size(), 24u);
+}
+
+TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
+    TempDir dir;
+    GameState first = Played();
+    SaveState(first);
+    const std::string before = ReadFile("data/save_data.txt");
+    // The temporary file's name taken by a folder: the write cannot happen.
+    std::filesystem::create_directories("data/save_data.txt.tmp");
+    GameState second = Played();
+    second.score = 5;
+    SaveState(second);
+    EXPECT_EQ(ReadFile("data/save_data.txt"), before);
+    std::filesystem::remove("data/save_data.txt.tmp");
+    SaveState(second);
+    GameState back = NewGameState();
+    ASSERT_TRUE(LoadFile(back));
+    EXPECT_EQ(back.score, 5);
+}
+
+TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
+    TempDir dir;
+    SaveState(Played());
+    std::mt19937 rng(42);
+    for (int round = 0; round < 300; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameState s = Played();
+            for (int64_t i = 0;; ++i) {
+                s.score = i;
+                s.miners[i % 12].owned = true;
+                SaveState(s);
+            }
+        }
+        usleep(200 + rng() % 3000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        GameState back = NewGameState();
+        ASSERT_TRUE(LoadFile(back)) << "after kill " << round;
+    }
+}

@@ -1,0 +1,117 @@
+// Small helpers shared by the tests: a temporary working directory, and save
+// files built from a state.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "persistence/hash.h"
+#include "persistence/save.h"
+#include "state/state.h"
+
+// Makes a fresh folder the working directory for the test's lifetime.
+struct TempDir {
+    std::filesystem::path path;
+    std::filesystem::path previous;
+    TempDir() {
+        previous = std::filesystem::current_path();
+        char templ[] = "/tmp/tappaloo-test-XXXXXX";
+        path = mkdtemp(templ);
+        std::filesystem::current_path(path);
+    }
+    ~TempDir() {
+        std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+inline std::string Plaintext(const GameState& s) {
+    return BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
+                              s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
+                              s.activeMultiplier, s.miners, s.activeMinerIndex,
+                              s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+}
+
+inline bool LoadText(const std::string& text, GameState& s) {
+    return LoadGameFromText(text, s.score, s.shopItems, s.currentBackground, s.currentMusic,
+                            s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
+                            s.activeMultiplier, s.miners, s.activeMinerIndex,
+                            s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+}
+
+inline bool LoadFile(GameState& s) {
+    return LoadGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+                    s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
+                    s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
+                    s.activeClickEffectIndex);
+}
+
+inline void SaveState(const GameState& s) {
+    SaveGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+             s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
+             s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+inline std::string Join(const std::vector<std::string>& lines, size_t count, bool finalFeed = true) {
+    std::string out;
+    for (size_t i = 0; i < count && i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < count || finalFeed) out += '\n';
+    }
+    return out;
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+}
+
+inline bool SameState(const GameState& a, const GameState& b) {
+    if (a.score != b.score || a.currentBackground != b.currentBackground ||
+        a.currentMusic != b.currentMusic || a.multiplierSecondsLeft != b.multiplierSecondsLeft ||
+        a.clickCounter != b.clickCounter || a.activeMultiplier != b.activeMultiplier ||
+        a.activeMinerIndex != b.activeMinerIndex ||
+        a.activeClickEffectIndex != b.activeClickEffectIndex ||
+        FormatAccumulator(a.minerAccumulator) != FormatAccumulator(b.minerAccumulator)) {
+        return false;
+    }
+    for (size_t i = 0; i < a.shopItems.size(); ++i) {
+        if (a.shopItems[i].owned != b.shopItems[i].owned) return false;
+    }
+    for (size_t i = 0; i < a.multipliers.size(); ++i) {
+        if (a.multipliers[i].count != b.multipliers[i].count ||
+            a.multipliers[i].factor != b.multipliers[i].factor) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < a.miners.size(); ++i) {
+        if (a.miners[i].owned != b.miners[i].owned) return false;
+    }
+    for (size_t i = 0; i < a.clickEffects.size(); ++i) {
+        if (a.clickEffects[i].owned != b.clickEffects[i].owned) return false;
+    }
+    return true;
+}
