@@ -1,0 +1,231 @@
+// X11 has a Font of its own; keep it out of raylib's way.
+#define Font XFont
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#undef Font
+
+#include "game/driver.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "persistence/save.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+Display* Dpy() {
+    static Display* d = XOpenDisplay(nullptr);
+    return d;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool HasTitle(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    bool match = false;
+    if (XFetchName(d, w, &name) && name) {
+        match = std::strcmp(name, title) == 0;
+        XFree(name);
+    }
+    return match;
+}
+
+Window FindByTitle(Display* d, Window root, const char* title) {
+    Window parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+        XWindowAttributes a;
+        if (HasTitle(d, children[i], title) && XGetWindowAttributes(d, children[i], &a) &&
+            a.map_state == IsViewable) {
+            found = children[i];
+        } else {
+            found = FindByTitle(d, children[i], title);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void ScreenPoint(const GameProcess& g, int x, int y, int& sx, int& sy) {
+    Window child;
+    XTranslateCoordinates(Dpy(), g.window, DefaultRootWindow(Dpy()), x, y, &sx, &sy, &child);
+}
+
+void MoveTo(const GameProcess& g, int x, int y) {
+    int sx = 0, sy = 0;
+    ScreenPoint(g, x, y, sx, sy);
+    XTestFakeMotionEvent(Dpy(), -1, sx, sy, CurrentTime);
+    XFlush(Dpy());
+    Sleep(40);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& ready, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+        if (ready()) return true;
+        Sleep(20);
+    }
+    return ready();
+}
+
+std::string NewGameFolder(bool withImages) {
+    char templ[] = "/tmp/tappaloo-game-XXXXXX";
+    const std::string dir = mkdtemp(templ);
+    if (withImages) {
+        fs::copy(std::string(TAPPALOO_SOURCE_DIR) + "/images", dir + "/images",
+                 fs::copy_options::recursive);
+    }
+    return dir;
+}
+
+GameProcess StartGame(const std::string& dir) {
+    GameProcess g;
+    g.dir = dir;
+    g.pid = fork();
+    if (g.pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        execl(TAPPALOO_BINARY, TAPPALOO_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return g;
+}
+
+bool WaitForWindow(GameProcess& g, double seconds) {
+    return WaitUntil(
+        [&g] {
+            g.window = FindByTitle(Dpy(), DefaultRootWindow(Dpy()), "Tappaloo v2");
+            return g.window != 0;
+        },
+        seconds);
+}
+
+bool WaitForExit(GameProcess& g, double seconds) {
+    if (g.pid <= 0) return true;
+    return WaitUntil(
+        [&g] {
+            int status = 0;
+            if (waitpid(g.pid, &status, WNOHANG) != g.pid) return false;
+            g.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            g.pid = -1;
+            return true;
+        },
+        seconds);
+}
+
+void KillGame(GameProcess& g) {
+    if (g.pid > 0) {
+        kill(g.pid, SIGKILL);
+        waitpid(g.pid, nullptr, 0);
+        g.pid = -1;
+    }
+}
+
+Color PixelAt(const GameProcess& g, int x, int y) {
+    XImage* img = XGetImage(Dpy(), g.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return Color{0, 0, 0, 0};
+    const unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return Color{static_cast<unsigned char>((p >> 16) & 0xFF),
+                 static_cast<unsigned char>((p >> 8) & 0xFF),
+                 static_cast<unsigned char>(p & 0xFF), 255};
+}
+
+bool WaitForPixel(const GameProcess& g, int x, int y, Color want, double seconds, int tol) {
+    return WaitUntil(
+        [&] {
+            const Color c = PixelAt(g, x, y);
+            return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
+                   std::abs(c.b - want.b) <= tol;
+        },
+        seconds);
+}
+
+void Click(const GameProcess& g, int x, int y) {
+    MoveTo(g, x, y);
+    XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
+    XFlush(Dpy());
+    Sleep(100);
+    XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    XFlush(Dpy());
+    Sleep(60);
+}
+
+void PressKey(const GameProcess& g, const char* keysym) {
+    MoveTo(g, 640, 400);
+    const KeyCode code = XKeysymToKeycode(Dpy(), XStringToKeysym(keysym));
+    XTestFakeKeyEvent(Dpy(), code, True, CurrentTime);
+    XFlush(Dpy());
+    Sleep(100);
+    XTestFakeKeyEvent(Dpy(), code, False, CurrentTime);
+    XFlush(Dpy());
+}
+
+void Wheel(const GameProcess& g, int x, int y, int notches) {
+    MoveTo(g, x, y);
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(Dpy(), button, True, CurrentTime);
+        XTestFakeButtonEvent(Dpy(), button, False, CurrentTime);
+        XFlush(Dpy());
+        Sleep(60);
+    }
+}
+
+void ResizeGameWindow(const GameProcess& g, int width, int height) {
+    XResizeWindow(Dpy(), g.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(Dpy());
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string SaveBytes(const GameProcess& g) { return Slurp(g.dir + "/data/save_data.txt"); }
+
+bool ReadSave(const GameProcess& g, GameState& s) {
+    if (!fs::exists(g.dir + "/data/save_data.txt")) return false;
+    s = NewGameState();
+    return LoadGameFromText(EncryptDecrypt(SaveBytes(g), SaveFileKey()), s.score, s.shopItems,
+                            s.currentBackground, s.currentMusic, s.multipliers,
+                            s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier,
+                            s.miners, s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
+                            s.activeClickEffectIndex);
+}
+
+void WriteSaveState(const std::string& dir, const GameState& s) {
+    fs::create_directories(dir + "/data");
+    std::ofstream f(dir + "/data/save_data.txt", std::ios::binary);
+    f << EncryptDecrypt(BuildSavePlaintext(s.score, s.shopItems, s.currentBackground,
+                                           s.currentMusic, s.multipliers,
+                                           s.multiplierSecondsLeft, s.clickCounter,
+                                           s.activeMultiplier, s.miners, s.activeMinerIndex,
+                                           s.minerAccumulator, s.clickEffects,
+                                           s.activeClickEffectIndex),
+                        SaveFileKey());
+}
+
+bool WaitForMainScreen(const GameProcess& g, double seconds) {
+    // The sound toggle's dark green at the bottom left (window height 720).
+    return WaitForPixel(g, 24, 720 - 24, Color{0, 117, 44, 255}, seconds);
+}

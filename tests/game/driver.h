@@ -1,0 +1,50 @@
+// Drives the real tappaloo binary: starts it in a folder of its own, finds
+// its window on the X server, clicks and types through XTest, reads pixels
+// off the screen, and reads its save file with the game's own decoder.
+// Every wait polls for something observable, with a deadline.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "raylib.h"  // Color
+#include "state/state.h"
+
+struct GameProcess {
+    std::string dir;  // working directory: images/ and data/
+    pid_t pid = -1;
+    int exitStatus = -1;
+    unsigned long window = 0;
+};
+
+// A fresh working folder with a copy of the shipped images/.
+std::string NewGameFolder(bool withImages = true);
+GameProcess StartGame(const std::string& dir);
+// Waits for the game's window to be mapped.
+bool WaitForWindow(GameProcess& game, double seconds = 20);
+// Waits until the process has exited; the status is kept in exitStatus.
+bool WaitForExit(GameProcess& game, double seconds = 20);
+void KillGame(GameProcess& game);
+
+Color PixelAt(const GameProcess& game, int x, int y);
+bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seconds = 20,
+                  int tolerance = 3);
+// Waits for any condition, polling every 20 ms.
+bool WaitUntil(const std::function<bool()>& ready, double seconds);
+
+void Click(const GameProcess& game, int x, int y);
+void PressKey(const GameProcess& game, const char* keysym);
+void Wheel(const GameProcess& game, int x, int y, int notches);  // + up, - down
+void ResizeGameWindow(const GameProcess& game, int width, int height);
+
+// The save file decoded with the game's own loader; false when missing or refused.
+bool ReadSave(const GameProcess& game, GameState& out);
+std::string SaveBytes(const GameProcess& game);
+void WriteSaveState(const std::string& dir, const GameState& s);
+std::string Slurp(const std::string& path);
+
+// The main screen is up once the sound toggle shows (frame loop running).
+bool WaitForMainScreen(const GameProcess& game, double seconds = 30);

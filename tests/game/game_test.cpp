@@ -1,0 +1,135 @@
+// The real binary under the X server: start-up, clean exit, and the refusals.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "game/driver.h"
+#include "persistence/save.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const Color kRed{230, 41, 55, 255};
+
+struct Folder {
+    std::string dir;
+    explicit Folder(bool withImages = true) : dir(NewGameFolder(withImages)) {}
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+}  // namespace
+
+TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
+    Folder f;
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    Click(g, 640, 400);
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_EQ(g.exitStatus, 0);
+    GameState s;
+    ASSERT_TRUE(ReadSave(g, s));
+    EXPECT_EQ(s.score, 1);
+    EXPECT_EQ(s.currentBackground, "default.png");
+    EXPECT_EQ(s.currentMusic, "background.mp3");
+    const std::string out = Slurp(f.dir + "/stdout.txt");
+    EXPECT_NE(out.find("Images klasor boyutu: "), std::string::npos) << out;
+    EXPECT_NE(out.find("Beklenen boyut: "), std::string::npos) << out;
+}
+
+TEST(GameBinary, RefusesAMissingImagesFolder) {
+    Folder f(false);
+    const auto start = Clock::now();
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForExit(g, 15));
+    EXPECT_EQ(g.exitStatus, 1);
+    EXPECT_LT(Since(start), 5.0);  // no corruption screen
+    EXPECT_EQ(Slurp(f.dir + "/stderr.txt").find("HATA: images klasorü bulunamadi!\n") ==
+                  std::string::npos,
+              false)
+        << Slurp(f.dir + "/stderr.txt");
+    EXPECT_EQ(Slurp(f.dir + "/stdout.txt").find("Images klasor"), std::string::npos);
+}
+
+TEST(GameBinary, RefusesAnAlteredImagesFolder) {
+    Folder f;
+    {
+        std::ofstream extra(f.dir + "/images/extra.png", std::ios::binary);
+        extra << std::string(100000, 'x');
+    }
+    const auto start = Clock::now();
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForPixel(g, 20, 20, kRed, 10));
+    ASSERT_TRUE(WaitForExit(g, 20));
+    EXPECT_EQ(g.exitStatus, 1);
+    EXPECT_GT(Since(start), 4.5);  // the screen stays five seconds
+    const std::string out = Slurp(f.dir + "/stdout.txt");
+    EXPECT_NE(out.find("Images klasor boyutu: "), std::string::npos) << out;
+    EXPECT_NE(out.find("Beklenen boyut: "), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
+
+    // Escape ends the screen at once, still with status 1.
+    GameProcess h = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(h));
+    ASSERT_TRUE(WaitForPixel(h, 20, 20, kRed, 10));
+    const auto pressed = Clock::now();
+    PressKey(h, "Escape");
+    ASSERT_TRUE(WaitForExit(h, 10));
+    EXPECT_EQ(h.exitStatus, 1);
+    EXPECT_LT(Since(pressed), 2.0);
+}
+
+TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string& bytes)> damage;
+    } cases[] = {
+        {"one byte changed",
+         [](const std::string& b) {
+             std::string t = b;
+             t[0] ^= 0x01;
+             return t;
+         }},
+        {"working miner not owned", [](const std::string&) {
+             GameState s = NewGameState();
+             s.activeMinerIndex = 3;  // hashes recomputed, but miner 3 is not owned
+             return EncryptDecrypt(
+                 BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
+                                    s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
+                                    s.activeMultiplier, s.miners, s.activeMinerIndex,
+                                    s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex),
+                 SaveFileKey());
+         }},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        GameState s = NewGameState();
+        s.score = 4242;
+        WriteSaveState(f.dir, s);
+        const std::string bad = c.damage(Slurp(f.dir + "/data/save_data.txt"));
+        {
+            std::ofstream out(f.dir + "/data/save_data.txt", std::ios::binary | std::ios::trunc);
+            out << bad;
+        }
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForWindow(g)) << c.name;
+        EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 10)) << c.name;
+        ASSERT_TRUE(WaitForExit(g, 20)) << c.name;
+        EXPECT_EQ(g.exitStatus, 1) << c.name;
+        EXPECT_EQ(Slurp(f.dir + "/data/save_data.txt"), bad) << c.name;
+    }
+}
