@@ -1,0 +1,624 @@
+// The main screen, the market, the inventory and the dialog: scripted frames
+// on the real window, reading state and pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rules/jumpscare.h"
+#include "test_support.h"
+#include "ui/list_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+const Color kGreen{0, 228, 48, 255};
+const Color kMaroon{190, 33, 55, 255};
+const Color kDarkGreen{0, 117, 44, 255};
+const Color kDarkGrey{80, 80, 80, 255};
+const Color kBlack{0, 0, 0, 255};
+
+// The market or the inventory open on a tab.
+void OpenMarket(TestGame& t, int tab) {
+    t.rt().marketOpen = true;
+    t.rt().marketTab = tab;
+}
+
+void OpenInventory(TestGame& t, int tab) {
+    t.rt().inventoryOpen = true;
+    t.rt().inventoryTab = tab;
+}
+
+// The centre of market row r's buy button (no scroll).
+Vector2 BuyButton(int r) { return {1045.0f + 60.0f, 220.0f + 75.0f * r + 14.0f + 23.0f}; }
+// The centre of inventory row k (tabs 0 and 1) and of its button (tabs 2 to 4).
+Vector2 InventoryRow(int k) { return {300.0f, 220.0f + 60.0f * k + 30.0f}; }
+Vector2 InventoryButton(int k) { return {1090.0f + 45.0f, 220.0f + 60.0f * k + 27.0f}; }
+
+int LeftmostMatching(const Screen& s, int y0, int y1, Color c) {
+    for (int x = 0; x < s.image.width; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            if (Near(s.At(x, y), c, 10)) return x;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(MainScreen, ScoreLabelFollowsTheWidth) {
+    for (const auto& [width, x] : {std::pair{1280.0f, 980}, std::pair{800.0f, 500}}) {
+        TestGame t;
+        t.s().score = 7;
+        FrameInput in = Input();
+        in.screenWidth = width;
+        Screen s = Frame(t.game, in);
+        const int left = LeftmostMatching(s, 50, 100, Color{253, 249, 0, 255});
+        EXPECT_GE(left, x) << width;
+        EXPECT_LE(left, x + 6) << width;
+    }
+}
+
+TEST(MainScreen, BackgroundIsFittedAndAnimated) {
+    TestGame t;
+    // A background twice as wide as the window's proportion: full width, bands above and below.
+    Image wide = GenImageColor(256, 72, Color{10, 200, 30, 255});
+    t.rt().backgroundTextures.assign(48, Texture{});
+    t.rt().backgroundAnimations.assign(48, AnimatedResource{});
+    t.rt().backgroundTextures[0] = LoadTextureFromImage(wide);
+    UnloadImage(wide);
+    Screen s = Frame(t.game, Input());
+    EXPECT_TRUE(Near(s.At(2, 360), Color{10, 200, 30, 255})) << Str(s.At(2, 360));
+    EXPECT_TRUE(Near(s.At(640, 180 + 2), Color{10, 200, 30, 255}));
+    EXPECT_TRUE(Near(s.At(640, 176), kBlack)) << Str(s.At(640, 176));  // band above
+    UnloadTexture(t.rt().backgroundTextures[0]);
+    t.rt().backgroundTextures[0] = Texture{};
+
+    // Five frames of different colours: 0..4 then 0 again, one picture per game frame.
+    AnimatedResource& anim = t.rt().backgroundAnimations[1];
+    for (int i = 0; i < 5; ++i) {
+        Image im = GenImageColor(16, 9, Color{static_cast<unsigned char>(40 * i + 20), 0, 0, 255});
+        anim.frames.push_back(LoadTextureFromImage(im));
+        UnloadImage(im);
+    }
+    anim.frameCount = 5;
+    t.rt().equippedBackgroundIndex = 1;
+    t.rt().equippedBackgroundAnimated = true;
+    std::vector<int> seen;
+    for (int i = 0; i < 7; ++i) {
+        Screen f = Frame(t.game, Input(0.25f));  // longer than 0.1 s: exactly one step
+        seen.push_back((f.At(640, 360).r - 20) / 40);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
+    UnloadAnimation(anim);
+}
+
+TEST(MainScreen, MultiplierBadgeAndItsCache) {
+    const std::string dir = WorkDir() + "/badges";
+    std::filesystem::create_directories(dir + "/images");
+    std::filesystem::copy_file(SourceImages() + "/2x.png", dir + "/images/2x.png");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+
+    TestGame t;
+    t.rt().fallbackBadgeTexture = LoadTexture("images/2x.png");
+    ASSERT_NE(t.rt().fallbackBadgeTexture.id, 0u);
+    t.rt().multiplierCountdown = 30;
+    t.s().activeMultiplier = 7;
+    Screen s = Frame(t.game, Input());
+    ASSERT_EQ(t.rt().badgeCache.count(7), 1u);
+    EXPECT_EQ(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    // The 2x picture is drawn into {590, 20, 100, 100}: its yellow rim at the top.
+    EXPECT_FALSE(Near(s.At(640, 70), kBlack));
+    // A 7x picture that appears later is not looked for again.
+    std::filesystem::copy_file(SourceImages() + "/3x.png", dir + "/images/7x.png");
+    Frame(t.game, Input());
+    EXPECT_EQ(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    // A factor whose picture exists gets its own texture.
+    t.s().activeMultiplier = 7;
+    t.rt().badgeCache.clear();
+    Frame(t.game, Input());
+    EXPECT_NE(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    // The badge goes in the frame the countdown reaches 0.
+    t.rt().multiplierCountdown = 0.01f;
+    Screen gone = Frame(t.game, Input(0.02f));
+    EXPECT_TRUE(Near(gone.At(640, 70), kBlack)) << Str(gone.At(640, 70));
+    ReleaseMedia(t.game);
+    std::filesystem::current_path(previous);
+}
+
+TEST(Market, GeometryAtTheDefaultSize) {
+    TestGame t;
+    OpenMarket(t, 0);
+    Screen s = Frame(t.game, Input());
+    const Rectangle a = t.rt().layout.listArea;
+    EXPECT_EQ(a.x, 90);
+    EXPECT_EQ(a.y, 220);
+    EXPECT_EQ(a.width, 1100);
+    EXPECT_EQ(a.height, 440);
+    EXPECT_EQ(t.rt().marketView.rows, 30);
+    EXPECT_EQ(t.rt().marketView.maxScroll, 1810);
+    EXPECT_NEAR(t.rt().marketView.scrollThumb.height, 86.0f, 0.5f);
+    // Row 0's buy button: x 1045 to 1180, red with no points.
+    EXPECT_TRUE(Near(s.At(1045, 240), kMaroon)) << Str(s.At(1045, 240));
+    EXPECT_TRUE(Near(s.At(1179, 240), kMaroon)) << Str(s.At(1179, 240));
+    EXPECT_FALSE(Near(s.At(1044, 240), kMaroon));
+    EXPECT_FALSE(Near(s.At(1180, 240), kMaroon));
+    // Tabs: the selected one dark blue, the others dark grey.
+    EXPECT_TRUE(Near(s.At(62, 152), Color{0, 82, 172, 255}));
+    EXPECT_TRUE(Near(s.At(192, 152), kDarkGrey));
+    // The close button.
+    EXPECT_TRUE(Near(s.At(1235, 190), Color{230, 41, 55, 255}));
+
+    TestGame e;
+    OpenMarket(e, 4);  // two rows: the thumb fills the track and nothing moves it
+    Frame(e.game, Input());
+    EXPECT_EQ(e.rt().marketView.maxScroll, 0);
+    EXPECT_EQ(e.rt().marketView.scrollThumb.height, 440.0f);
+    FrameInput wheel = Input();
+    wheel.mouse = {500, 400};
+    wheel.wheel = -3;
+    Frame(e.game, wheel);
+    Frame(e.game, PressAt(70, 300));
+    FrameInput drag = Input();
+    drag.mouse = {70, 650};
+    drag.leftDown = true;
+    Frame(e.game, drag);
+    EXPECT_EQ(e.rt().marketScroll, 0);
+}
+
+TEST(Market, ButtonColours) {
+    const struct {
+        const char* name;
+        int tab;
+        int64_t score;
+        std::function<void(GameState&)> setup;
+        Color want;
+        Vector2 at;
+    } cases[] = {
+        {"price equals score: green", 0, 100, [](GameState&) {}, kGreen, {1050, 240}},
+        {"one point short: red", 0, 99, [](GameState&) {}, kMaroon, {1050, 240}},
+        {"owned background: no fill", 0, 5000, [](GameState& s) { s.shopItems[1].owned = true; },
+         kBlack, {1050, 240}},
+        {"owned song: no fill", 1, 5000, [](GameState& s) { s.shopItems[32].owned = true; },
+         kBlack, {1050, 240}},
+        {"multiplier always buyable", 2, 400, [](GameState& s) { s.multipliers[0].count = 4; },
+         kGreen, {1050, 240}},
+        {"active miner", 3, 0,
+         [](GameState& s) {
+             s.miners[0].owned = true;
+             s.activeMinerIndex = 0;
+         },
+         kDarkGreen, {1050, 240}},
+        {"owned inactive miner", 3, 0,
+         [](GameState& s) {
+             s.miners[0].owned = s.miners[1].owned = true;
+             s.activeMinerIndex = 1;
+         },
+         kDarkGrey, {1050, 240}},
+        {"active click effect", 4, 0,
+         [](GameState& s) {
+             s.clickEffects[0].owned = true;
+             s.activeClickEffectIndex = 0;
+         },
+         kDarkGreen, {1050, 240}},
+        {"owned inactive click effect", 4, 0,
+         [](GameState& s) {
+             s.clickEffects[0].owned = s.clickEffects[1].owned = true;
+             s.activeClickEffectIndex = 1;
+         },
+         kDarkGrey, {1050, 240}},
+    };
+    for (const auto& c : cases) {
+        TestGame t;
+    OpenMarket(t, c.tab);
+        t.s().score = c.score;
+        c.setup(t.s());
+        Screen s = Frame(t.game, Input());
+        EXPECT_TRUE(Near(s.At(int(c.at.x), int(c.at.y)), c.want))
+            << c.name << ": " << Str(s.At(int(c.at.x), int(c.at.y)));
+    }
+}
+
+TEST(Market, EveryKindOfPurchase) {
+    const struct {
+        const char* name;
+        int tab;
+        int row;
+        int64_t score;
+        int64_t scoreAfter;
+        int saves;
+        bool scare;
+        std::function<bool(const GameState&)> check;
+    } cases[] = {
+        {"background", 0, 0, 150, 50, 1, false,
+         [](const GameState& s) { return s.shopItems[1].owned && s.currentBackground == "default.png"; }},
+        {"background leaving 100: no scare", 0, 0, 200, 100, 1, false,
+         [](const GameState& s) { return s.shopItems[1].owned; }},
+        {"background too dear", 0, 0, 99, 99, 0, false,
+         [](const GameState& s) { return !s.shopItems[1].owned; }},
+        {"song leaving 100: scare", 1, 0, 1800, 100, 1, true,
+         [](const GameState& s) { return s.shopItems[32].owned && s.currentMusic == "background.mp3"; }},
+        {"multiplier leaving 100: scare", 2, 0, 500, 100, 1, true,
+         [](const GameState& s) { return s.multipliers[0].count == 1 && s.activeMultiplier == 1; }},
+        {"multiplier exactly affordable", 2, 1, 800, 0, 1, false,
+         [](const GameState& s) { return s.multipliers[1].count == 1; }},
+        {"miner leaving 100: no scare", 3, 0, 2100, 100, 1, false,
+         [](const GameState& s) {
+             return s.miners[0].owned && s.activeMinerIndex == 0 && s.minerAccumulator == 0.0f;
+         }},
+        {"click effect", 4, 0, 200000, 0, 1, false,
+         [](const GameState& s) { return s.clickEffects[0].owned && s.activeClickEffectIndex == 0; }},
+    };
+    for (const auto& c : cases) {
+        TestGame t;
+    OpenMarket(t, c.tab);
+        int scares = 0;
+        t.rt().TriggerJumpscare = [&scares] { ++scares; };
+        t.s().score = c.score;
+        t.s().minerAccumulator = 0.5f;
+        const Vector2 b = BuyButton(c.row);
+        Frame(t.game, PressAt(b.x, b.y));
+        EXPECT_EQ(t.s().score, c.scoreAfter) << c.name;
+        EXPECT_EQ(t.saves, c.saves) << c.name;
+        EXPECT_EQ(scares, c.scare ? 1 : 0) << c.name;
+        EXPECT_TRUE(c.check(t.s())) << c.name;
+        EXPECT_TRUE(t.rt().marketOpen) << c.name;
+    }
+
+    // Buying the same multiplier twice: two units, still "SATIN AL".
+    TestGame t;
+    OpenMarket(t, 2);
+    t.s().score = 1000;
+    Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Screen s = Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    EXPECT_EQ(t.s().multipliers[0].count, 2);
+    EXPECT_EQ(t.s().score, 200);
+
+    // A second miner takes over; the first stays owned; an owned one is not bought again.
+    TestGame m;
+    OpenMarket(m, 3);
+    m.s().score = 10000;
+    Frame(m.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    m.s().minerAccumulator = 0.7f;
+    Frame(m.game, PressAt(BuyButton(1).x, BuyButton(1).y));
+    EXPECT_EQ(m.s().activeMinerIndex, 1);
+    EXPECT_TRUE(m.s().miners[0].owned);
+    EXPECT_EQ(m.s().minerAccumulator, 0.0f);
+    EXPECT_EQ(m.s().score, 3000);
+    Frame(m.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    EXPECT_EQ(m.s().activeMinerIndex, 1);
+    EXPECT_EQ(m.s().score, 3000);
+    Screen after = Frame(m.game, Input());
+    EXPECT_TRUE(Near(after.At(1050, 240), kDarkGrey));
+    EXPECT_TRUE(Near(after.At(1050, 240 + 75), kDarkGreen));
+}
+
+TEST(Market, MinerRowText) {
+    EXPECT_STREQ(TextFormat("%s - %g tik/sn", "Tahta Madenci", static_cast<double>(0.2f)),
+                 "Tahta Madenci - 0.2 tik/sn");
+    EXPECT_STREQ(TextFormat("%s - %g tik/sn", "Demir Madenci", static_cast<double>(1.0f)),
+                 "Demir Madenci - 1 tik/sn");
+}
+
+TEST(Scrolling, WheelDragAndTabSwitch) {
+    TestGame t;
+    OpenMarket(t, 0);
+    auto wheel = [&t](float v) {
+        FrameInput in = Input();
+        in.mouse = {500, 400};
+        in.wheel = v;
+        Frame(t.game, in);
+        return t.rt().marketScroll;
+    };
+    EXPECT_EQ(wheel(-1), 30);
+    EXPECT_EQ(wheel(1), 0);
+    EXPECT_EQ(wheel(1), 0);  // clamped at the top
+    EXPECT_EQ(wheel(-0.5f), 15);
+    EXPECT_EQ(wheel(-0.02f), 15);
+    EXPECT_EQ(wheel(-100), 1810);  // clamped at the bottom
+    // The wheel outside the list does nothing.
+    FrameInput outside = Input();
+    outside.mouse = {50, 400};
+    outside.wheel = 5;
+    Frame(t.game, outside);
+    EXPECT_EQ(t.rt().marketScroll, 1810);
+
+    // Drag the thumb above the track's top, then below its bottom.
+    const Rectangle thumb = t.rt().marketView.scrollThumb;
+    Frame(t.game, PressAt(70, thumb.y + 5));
+    EXPECT_TRUE(t.rt().marketDragging);
+    FrameInput up = Input();
+    up.mouse = {70, 100};
+    up.leftDown = true;
+    Frame(t.game, up);
+    EXPECT_EQ(t.rt().marketScroll, 0);
+    FrameInput down = up;
+    down.mouse = {300, 1000};
+    Frame(t.game, down);
+    EXPECT_EQ(t.rt().marketScroll, 1810);
+    FrameInput release = Input();
+    release.leftReleased = true;
+    Frame(t.game, release);
+    EXPECT_FALSE(t.rt().marketDragging);
+
+    // Switch to the miner tab at 1500: the old offset places every row above
+    // the list for one frame, then the offset is cut to 460.
+    t.rt().marketScroll = 1500;
+    t.s().score = 1000000;
+    Frame(t.game, Input());
+    Screen switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
+    EXPECT_EQ(t.rt().marketTab, 3);
+    EXPECT_TRUE(Near(switched.At(1050, 630), kBlack)) << Str(switched.At(1050, 630));
+    Screen next = Frame(t.game, Input());
+    EXPECT_EQ(t.rt().marketScroll, 460);
+    EXPECT_TRUE(Near(next.At(1050, 630), kGreen)) << Str(next.At(1050, 630));
+    Frame(t.game, PressAt(60 + 10, 160));
+    EXPECT_EQ(t.rt().marketScroll, 460);
+}
+
+TEST(Scrolling, RowsAtTheEdgesOfTheList) {
+    const Rectangle a{90, 220, 1100, 440};
+    EXPECT_TRUE(RowVisible(660, 75, a));   // top exactly at the bottom edge
+    EXPECT_FALSE(RowVisible(661, 75, a));
+    EXPECT_TRUE(RowVisible(145, 75, a));   // bottom exactly at the top edge
+    EXPECT_FALSE(RowVisible(144, 75, a));
+    EXPECT_TRUE(RowVisible(160, 60, a));
+    EXPECT_FALSE(RowVisible(159, 60, a));
+}
+
+TEST(Inventory, RowsMarksAndGeometry) {
+    TestGame t;
+    OpenInventory(t, 0);
+    for (int i = 1; i <= 7; ++i) t.s().shopItems[i].owned = true;  // 8 backgrounds
+    Screen s = Frame(t.game, Input());
+    EXPECT_EQ(t.rt().inventoryView.rows, 8);
+    EXPECT_EQ(t.rt().inventoryView.maxScroll, 40);
+    // Seven full rows and the top of the eighth; nothing below the list.
+    EXPECT_TRUE(Near(s.At(105, 220 + 7 * 60 + 10), Color{25, 25, 25, 255}, 3))
+        << Str(s.At(105, 650));
+    EXPECT_TRUE(Near(s.At(105, 662), kBlack)) << Str(s.At(105, 662));
+
+    // Tab 1 marks the equipped song in gold.
+    TestGame m;
+    OpenInventory(m, 1);
+    Screen songs = Frame(m.game, Input());
+    EXPECT_TRUE(Near(songs.At(105, 230), Color{76, 61, 0, 255}, 3)) << Str(songs.At(105, 230));
+    // Tab 2 lists only rows with units.
+    TestGame u;
+    OpenInventory(u, 2);
+    u.s().multipliers[3].count = 1;
+    Frame(u.game, Input());
+    EXPECT_EQ(u.rt().inventoryView.rows, 1);
+}
+
+TEST(Inventory, EveryRowAction) {
+    {  // equip a background: the window closes, the picture changes from the next frame
+        TestGame t;
+    OpenInventory(t, 0);
+        t.s().shopItems[14].owned = true;
+        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
+        EXPECT_EQ(t.s().currentBackground, "ap14.gif");
+        EXPECT_EQ(t.rt().equippedBackgroundIndex, 14);
+        EXPECT_TRUE(t.rt().equippedBackgroundAnimated);
+        EXPECT_EQ(t.rt().backgroundFrame, 0);
+        EXPECT_FALSE(t.rt().inventoryOpen);
+        EXPECT_EQ(t.saves, 1);
+    }
+    {  // equip a song: the window stays; the equipped one only saves again
+        TestGame t;
+    OpenInventory(t, 1);
+        t.s().shopItems[40].owned = true;
+        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
+        EXPECT_EQ(t.s().currentMusic, "bg8.mp3");
+        EXPECT_TRUE(t.rt().inventoryOpen);
+        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
+        EXPECT_EQ(t.saves, 2);
+    }
+    {  // use the last unit: the row goes from the next frame
+        TestGame t;
+    OpenInventory(t, 2);
+        t.s().multipliers[2].count = 1;
+        t.s().multipliers[9].count = 2;
+        Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+        EXPECT_EQ(t.s().multipliers[2].count, 0);
+        EXPECT_EQ(t.s().activeMultiplier, 2);
+        EXPECT_EQ(t.s().multiplierSecondsLeft, 600);
+        EXPECT_EQ(t.saves, 1);
+        Frame(t.game, Input());
+        EXPECT_EQ(t.rt().inventoryView.rows, 1);
+        // A 3x unit while 2x runs asks first; the dialog shows in the same frame.
+        Screen asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+        EXPECT_TRUE(t.rt().confirmOpen);
+        EXPECT_EQ(t.rt().pendingMultiplierIndex, 9);
+        EXPECT_EQ(t.s().multipliers[9].count, 2);
+        EXPECT_TRUE(Near(asked.At(1280 / 2 - 400 + 800 - 240 + 5, 360 + 90 - 60 + 35), kDarkGreen));
+    }
+    {  // select a miner: the fraction is dropped; the active one's button does nothing
+        TestGame t;
+    OpenInventory(t, 3);
+        t.s().miners[0].owned = t.s().miners[4].owned = true;
+        t.s().activeMinerIndex = 0;
+        t.s().minerAccumulator = 0.6f;
+        Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+        EXPECT_EQ(t.saves, 0);
+        Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
+        EXPECT_EQ(t.s().activeMinerIndex, 4);
+        EXPECT_EQ(t.s().minerAccumulator, 0.0f);
+        EXPECT_EQ(t.saves, 1);
+    }
+    {  // wear a click effect
+        TestGame t;
+    OpenInventory(t, 4);
+        t.s().clickEffects[0].owned = t.s().clickEffects[1].owned = true;
+        t.s().activeClickEffectIndex = 0;
+        Screen s = Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
+        EXPECT_EQ(t.s().activeClickEffectIndex, 1);
+        EXPECT_EQ(t.saves, 1);
+        EXPECT_TRUE(Near(s.At(1095, 235), kDarkGreen));  // drawn before the press
+        EXPECT_TRUE(Near(s.At(1095, 295), kDarkGrey));
+    }
+}
+
+TEST(Dialog, AnswersAndGeometry) {
+    auto asking = [](TestGame& t) {
+        OpenInventory(t, 2);
+        t.s().multipliers[0].count = 1;  // 2 dk 2x
+        t.s().multipliers[5].count = 1;  // 2 dk 3x
+        t.rt().multiplierCountdown = 90;
+        t.s().activeMultiplier = 2;
+        t.rt().confirmOpen = true;
+        t.rt().pendingMultiplierIndex = 5;
+        t.rt().inventoryOpen = false;
+    };
+    // At 1280 x 720 the box is 800 wide: "EVET" at x 800 to 900, y 390 to 430.
+    {
+        TestGame t;
+        asking(t);
+        Screen s = Frame(t.game, Input());
+        EXPECT_TRUE(Near(s.At(802, 392), kDarkGreen)) << Str(s.At(802, 392));
+        EXPECT_TRUE(Near(s.At(922, 392), kMaroon)) << Str(s.At(922, 392));
+        Frame(t.game, PressAt(850, 410));
+        EXPECT_FALSE(t.rt().confirmOpen);
+        EXPECT_EQ(t.s().activeMultiplier, 3);
+        EXPECT_EQ(t.rt().multiplierCountdown, 120.0f);
+        EXPECT_EQ(t.s().multipliers[5].count, 0);
+        EXPECT_EQ(t.s().multipliers[0].count, 1);
+        // The dialog captures nothing: with no window open the press was also a click.
+        EXPECT_EQ(t.s().score, 2);  // at the 2x still running
+        EXPECT_EQ(t.saves, 2);
+    }
+    {  // "HAYIR" changes nothing and writes nothing
+        TestGame t;
+        asking(t);
+        Frame(t.game, PressAt(970, 410));
+        EXPECT_FALSE(t.rt().confirmOpen);
+        EXPECT_EQ(t.rt().pendingMultiplierIndex, -1);
+        EXPECT_EQ(t.s().activeMultiplier, 2);
+        EXPECT_EQ(t.saves, 1);  // only the click underneath
+        EXPECT_EQ(t.s().score, 2);
+    }
+    {  // a press elsewhere leaves it open
+        TestGame t;
+        asking(t);
+        Frame(t.game, PressAt(100, 100));
+        EXPECT_TRUE(t.rt().confirmOpen);
+    }
+    {  // expired while asking: yes still uses the unit
+        TestGame t;
+        asking(t);
+        t.rt().multiplierCountdown = 0.01f;
+        Frame(t.game, Input(0.1f));
+        Frame(t.game, PressAt(850, 410));
+        EXPECT_EQ(t.s().activeMultiplier, 3);
+        EXPECT_EQ(t.s().multiplierSecondsLeft, 120);
+    }
+    {  // an out-of-range pending row keeps it hidden
+        TestGame t;
+        asking(t);
+        t.rt().pendingMultiplierIndex = 15;
+        Screen s = Frame(t.game, Input());
+        EXPECT_TRUE(Near(s.At(802, 392), kBlack));
+        Frame(t.game, PressAt(850, 410));
+        EXPECT_TRUE(t.rt().confirmOpen);
+    }
+    {  // at width 900 the box is 700 wide: "EVET" at x 560
+        TestGame t;
+        asking(t);
+        FrameInput in = Input();
+        in.screenWidth = 900;
+        Screen s = Frame(t.game, in);
+        EXPECT_TRUE(Near(s.At(562, 392), kDarkGreen)) << Str(s.At(562, 392));
+        EXPECT_FALSE(Near(s.At(557, 392), kDarkGreen));
+    }
+    {  // "EVET" over an inventory row acts on both in the same frame
+        TestGame t;
+        asking(t);
+        t.rt().inventoryOpen = true;
+        t.rt().inventoryTab = 1;
+        for (int i = 32; i <= 40; ++i) t.s().shopItems[i].owned = true;
+        // Song rows are 60 high from y 220: y 410 is row 3 (bg2.mp3).
+        Frame(t.game, PressAt(850, 410));
+        EXPECT_EQ(t.s().currentMusic, "bg2.mp3");
+        EXPECT_EQ(t.s().activeMultiplier, 3);
+        EXPECT_EQ(t.saves, 2);
+    }
+}
+
+TEST(Overlays, ClickEffectDrawnLastFor0_3Seconds) {
+    TestGame t;
+    Image solid = GenImageColor(64, 64, Color{255, 0, 255, 255});
+    t.rt().clickEffectTextures = {LoadTextureFromImage(solid), Texture{}};
+    UnloadImage(solid);
+    t.s().clickEffects[0].owned = true;
+    t.s().activeClickEffectIndex = 0;
+    Frame(t.game, PressAt(300, 400));
+    // Open the market and start a jumpscare: the effect stays on top of both.
+    t.rt().marketOpen = true;
+    t.rt().jumpscareActive = true;
+    t.rt().jumpscareTimeLeft = 1.0f;
+    Screen s = Frame(t.game, Input(0.1f));
+    const Color magenta{255, 0, 255, 255};
+    EXPECT_TRUE(Near(s.At(281, 381), magenta)) << Str(s.At(281, 381));
+    EXPECT_TRUE(Near(s.At(319, 419), magenta)) << Str(s.At(319, 419));
+    EXPECT_FALSE(Near(s.At(278, 400), magenta));
+    EXPECT_FALSE(Near(s.At(321, 400), magenta));
+    Frame(t.game, Input(0.1f));
+    Screen gone = Frame(t.game, Input(0.11f));
+    EXPECT_FALSE(Near(gone.At(300, 400), magenta));
+    UnloadTexture(t.rt().clickEffectTextures[0]);
+}
+
+TEST(Overlays, JumpscareVeilPictureAndResize) {
+    TestGame t;
+    Image white = GenImageColor(64, 36, WHITE);
+    t.rt().backgroundTextures.assign(48, Texture{});
+    t.rt().backgroundAnimations.assign(48, AnimatedResource{});
+    t.rt().backgroundTextures[0] = LoadTextureFromImage(white);
+    UnloadImage(white);
+    Image pic = GenImageColor(200, 100, Color{0, 0, 255, 255});
+    t.rt().jumpscareTextures = {LoadTextureFromImage(pic)};
+    UnloadImage(pic);
+    t.rt().jumpscareAnimations.assign(1, AnimatedResource{});
+    t.rt().jumpscareIndex = 0;
+    t.rt().jumpscareActive = true;
+    t.rt().jumpscareTimeLeft = 1.0f;
+    Screen s = Frame(t.game, Input());
+    // Veil: white darkened to a quarter, outside the picture.
+    EXPECT_TRUE(Near(s.At(100, 600), Color{64, 64, 64, 255}, 2)) << Str(s.At(100, 600));
+    // Picture 800 x 400, centred at (240, 160).
+    const Color blue{0, 0, 255, 255};
+    EXPECT_TRUE(Near(s.At(241, 161), blue)) << Str(s.At(241, 161));
+    EXPECT_TRUE(Near(s.At(1038, 558), blue));
+    EXPECT_FALSE(Near(s.At(238, 300), blue));
+    EXPECT_FALSE(Near(s.At(640, 562), blue));
+
+    // A narrower window: width 700, height 350, centred, from the next frame.
+    FrameInput small = Input();
+    small.screenWidth = 800;
+    small.screenHeight = 600;
+    Screen r = Frame(t.game, small);
+    EXPECT_TRUE(Near(r.At(52, 127), blue)) << Str(r.At(52, 127));
+    EXPECT_FALSE(Near(r.At(48, 300), blue));
+    EXPECT_FALSE(Near(r.At(400, 123), blue));
+
+    // An animated scare shows its frames in turn, one every 0.1 s.
+    AnimatedResource anim;
+    for (unsigned char c : {50, 150}) {
+        Image im = GenImageColor(20, 10, Color{c, 0, 0, 255});
+        anim.frames.push_back(LoadTextureFromImage(im));
+        UnloadImage(im);
+    }
+    anim.frameCount = 2;
+    t.rt().jumpscareAnimations[0] = anim;
+    t.rt().jumpscareFrame = 0;
+    t.rt().jumpscareFrameTimer = 0;
+    t.rt().jumpscareTimeLeft = 1.0f;
+    Screen f0 = Frame(t.game, Input(0.05f));
+    Screen f1 = Frame(t.game, Input(0.06f));
+    Screen f2 = Frame(t.game, Input(0.1f));
+    EXPECT_EQ(f0.At(640, 360).r, 50);
+    EXPECT_EQ(f1.At(640, 360).r, 150);
+    EXPECT_EQ(f2.At(640, 360).r, 50);
+    ReleaseMedia(t.game);
+    UnloadAnimation(anim);
+}
