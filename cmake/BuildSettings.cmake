@@ -40,3 +40,6 @@ string(REPLACE "\"" "\\\"" MAKER_WEB_ADDRESS_C "${MAKER_WEB_ADDRESS_C}")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
+
+# Any change to a shipped file re-runs this, so the expected size never drifts.
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_images})

@@ -34,7 +34,7 @@ Vector2 BuyButton(int r) { return {1045.0f + 60.0f, 220.0f + 75.0f * r + 14.0f +
 Vector2 InventoryRow(int k) { return {300.0f, 220.0f + 60.0f * k + 30.0f}; }
 Vector2 InventoryButton(int k) { return {1090.0f + 45.0f, 220.0f + 60.0f * k + 27.0f}; }
 
-int LeftmostMatching(const Screen& s, int y0, int y1, Color c) {
+int LeftmostMatching(const Shot& s, int y0, int y1, Color c) {
     for (int x = 0; x < s.image.width; ++x) {
         for (int y = y0; y < y1; ++y) {
             if (Near(s.At(x, y), c, 10)) return x;
@@ -51,7 +51,7 @@ TEST(MainScreen, ScoreLabelFollowsTheWidth) {
         t.s().score = 7;
         FrameInput in = Input();
         in.screenWidth = width;
-        Screen s = Frame(t.game, in);
+        Shot s = Frame(t.game, in);
         const int left = LeftmostMatching(s, 50, 100, Color{253, 249, 0, 255});
         EXPECT_GE(left, x) << width;
         EXPECT_LE(left, x + 6) << width;
@@ -66,7 +66,7 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     t.rt().backgroundAnimations.assign(48, AnimatedResource{});
     t.rt().backgroundTextures[0] = LoadTextureFromImage(wide);
     UnloadImage(wide);
-    Screen s = Frame(t.game, Input());
+    Shot s = Frame(t.game, Input());
     EXPECT_TRUE(Near(s.At(2, 360), Color{10, 200, 30, 255})) << Str(s.At(2, 360));
     EXPECT_TRUE(Near(s.At(640, 180 + 2), Color{10, 200, 30, 255}));
     EXPECT_TRUE(Near(s.At(640, 176), kBlack)) << Str(s.At(640, 176));  // band above
@@ -85,7 +85,7 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     t.rt().equippedBackgroundAnimated = true;
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {
-        Screen f = Frame(t.game, Input(0.25f));  // longer than 0.1 s: exactly one step
+        Shot f = Frame(t.game, Input(0.25f));  // longer than 0.1 s: exactly one step
         seen.push_back((f.At(640, 360).r - 20) / 40);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
@@ -104,7 +104,7 @@ TEST(MainScreen, MultiplierBadgeAndItsCache) {
     ASSERT_NE(t.rt().fallbackBadgeTexture.id, 0u);
     t.rt().multiplierCountdown = 30;
     t.s().activeMultiplier = 7;
-    Screen s = Frame(t.game, Input());
+    Shot s = Frame(t.game, Input());
     ASSERT_EQ(t.rt().badgeCache.count(7), 1u);
     EXPECT_EQ(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
     // The 2x picture is drawn into {590, 20, 100, 100}: its yellow rim at the top.
@@ -120,7 +120,7 @@ TEST(MainScreen, MultiplierBadgeAndItsCache) {
     EXPECT_NE(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
     // The badge goes in the frame the countdown reaches 0.
     t.rt().multiplierCountdown = 0.01f;
-    Screen gone = Frame(t.game, Input(0.02f));
+    Shot gone = Frame(t.game, Input(0.02f));
     EXPECT_TRUE(Near(gone.At(640, 70), kBlack)) << Str(gone.At(640, 70));
     ReleaseMedia(t.game);
     std::filesystem::current_path(previous);
@@ -129,7 +129,7 @@ TEST(MainScreen, MultiplierBadgeAndItsCache) {
 TEST(Market, GeometryAtTheDefaultSize) {
     TestGame t;
     OpenMarket(t, 0);
-    Screen s = Frame(t.game, Input());
+    Shot s = Frame(t.game, Input());
     const Rectangle a = t.rt().layout.listArea;
     EXPECT_EQ(a.x, 90);
     EXPECT_EQ(a.y, 220);
@@ -213,7 +213,7 @@ TEST(Market, ButtonColours) {
     OpenMarket(t, c.tab);
         t.s().score = c.score;
         c.setup(t.s());
-        Screen s = Frame(t.game, Input());
+        Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(int(c.at.x), int(c.at.y)), c.want))
             << c.name << ": " << Str(s.At(int(c.at.x), int(c.at.y)));
     }
@@ -270,7 +270,7 @@ TEST(Market, EveryKindOfPurchase) {
     OpenMarket(t, 2);
     t.s().score = 1000;
     Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
-    Screen s = Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Shot s = Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
     EXPECT_EQ(t.s().multipliers[0].count, 2);
     EXPECT_EQ(t.s().score, 200);
 
@@ -288,7 +288,7 @@ TEST(Market, EveryKindOfPurchase) {
     Frame(m.game, PressAt(BuyButton(0).x, BuyButton(0).y));
     EXPECT_EQ(m.s().activeMinerIndex, 1);
     EXPECT_EQ(m.s().score, 3000);
-    Screen after = Frame(m.game, Input());
+    Shot after = Frame(m.game, Input());
     EXPECT_TRUE(Near(after.At(1050, 240), kDarkGrey));
     EXPECT_TRUE(Near(after.At(1050, 240 + 75), kDarkGreen));
 }
@@ -346,10 +346,10 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
     t.rt().marketScroll = 1500;
     t.s().score = 1000000;
     Frame(t.game, Input());
-    Screen switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
+    Shot switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
     EXPECT_EQ(t.rt().marketTab, 3);
     EXPECT_TRUE(Near(switched.At(1050, 630), kBlack)) << Str(switched.At(1050, 630));
-    Screen next = Frame(t.game, Input());
+    Shot next = Frame(t.game, Input());
     EXPECT_EQ(t.rt().marketScroll, 460);
     EXPECT_TRUE(Near(next.At(1050, 630), kGreen)) << Str(next.At(1050, 630));
     Frame(t.game, PressAt(60 + 10, 160));
@@ -370,7 +370,7 @@ TEST(Inventory, RowsMarksAndGeometry) {
     TestGame t;
     OpenInventory(t, 0);
     for (int i = 1; i <= 7; ++i) t.s().shopItems[i].owned = true;  // 8 backgrounds
-    Screen s = Frame(t.game, Input());
+    Shot s = Frame(t.game, Input());
     EXPECT_EQ(t.rt().inventoryView.rows, 8);
     EXPECT_EQ(t.rt().inventoryView.maxScroll, 40);
     // Seven full rows and the top of the eighth; nothing below the list.
@@ -381,7 +381,7 @@ TEST(Inventory, RowsMarksAndGeometry) {
     // Tab 1 marks the equipped song in gold.
     TestGame m;
     OpenInventory(m, 1);
-    Screen songs = Frame(m.game, Input());
+    Shot songs = Frame(m.game, Input());
     EXPECT_TRUE(Near(songs.At(105, 230), Color{76, 61, 0, 255}, 3)) << Str(songs.At(105, 230));
     // Tab 2 lists only rows with units.
     TestGame u;
@@ -427,7 +427,7 @@ TEST(Inventory, EveryRowAction) {
         Frame(t.game, Input());
         EXPECT_EQ(t.rt().inventoryView.rows, 1);
         // A 3x unit while 2x runs asks first; the dialog shows in the same frame.
-        Screen asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+        Shot asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
         EXPECT_TRUE(t.rt().confirmOpen);
         EXPECT_EQ(t.rt().pendingMultiplierIndex, 9);
         EXPECT_EQ(t.s().multipliers[9].count, 2);
@@ -451,7 +451,7 @@ TEST(Inventory, EveryRowAction) {
     OpenInventory(t, 4);
         t.s().clickEffects[0].owned = t.s().clickEffects[1].owned = true;
         t.s().activeClickEffectIndex = 0;
-        Screen s = Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
+        Shot s = Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
         EXPECT_EQ(t.s().activeClickEffectIndex, 1);
         EXPECT_EQ(t.saves, 1);
         EXPECT_TRUE(Near(s.At(1095, 235), kDarkGreen));  // drawn before the press
@@ -474,7 +474,7 @@ TEST(Dialog, AnswersAndGeometry) {
     {
         TestGame t;
         asking(t);
-        Screen s = Frame(t.game, Input());
+        Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(802, 392), kDarkGreen)) << Str(s.At(802, 392));
         EXPECT_TRUE(Near(s.At(922, 392), kMaroon)) << Str(s.At(922, 392));
         Frame(t.game, PressAt(850, 410));
@@ -516,7 +516,7 @@ TEST(Dialog, AnswersAndGeometry) {
         TestGame t;
         asking(t);
         t.rt().pendingMultiplierIndex = 15;
-        Screen s = Frame(t.game, Input());
+        Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(802, 392), kBlack));
         Frame(t.game, PressAt(850, 410));
         EXPECT_TRUE(t.rt().confirmOpen);
@@ -526,7 +526,7 @@ TEST(Dialog, AnswersAndGeometry) {
         asking(t);
         FrameInput in = Input();
         in.screenWidth = 900;
-        Screen s = Frame(t.game, in);
+        Shot s = Frame(t.game, in);
         EXPECT_TRUE(Near(s.At(562, 392), kDarkGreen)) << Str(s.At(562, 392));
         EXPECT_FALSE(Near(s.At(557, 392), kDarkGreen));
     }
@@ -556,14 +556,14 @@ TEST(Overlays, ClickEffectDrawnLastFor0_3Seconds) {
     t.rt().marketOpen = true;
     t.rt().jumpscareActive = true;
     t.rt().jumpscareTimeLeft = 1.0f;
-    Screen s = Frame(t.game, Input(0.1f));
+    Shot s = Frame(t.game, Input(0.1f));
     const Color magenta{255, 0, 255, 255};
     EXPECT_TRUE(Near(s.At(281, 381), magenta)) << Str(s.At(281, 381));
     EXPECT_TRUE(Near(s.At(319, 419), magenta)) << Str(s.At(319, 419));
     EXPECT_FALSE(Near(s.At(278, 400), magenta));
     EXPECT_FALSE(Near(s.At(321, 400), magenta));
     Frame(t.game, Input(0.1f));
-    Screen gone = Frame(t.game, Input(0.11f));
+    Shot gone = Frame(t.game, Input(0.11f));
     EXPECT_FALSE(Near(gone.At(300, 400), magenta));
     UnloadTexture(t.rt().clickEffectTextures[0]);
 }
@@ -582,7 +582,7 @@ TEST(Overlays, JumpscareVeilPictureAndResize) {
     t.rt().jumpscareIndex = 0;
     t.rt().jumpscareActive = true;
     t.rt().jumpscareTimeLeft = 1.0f;
-    Screen s = Frame(t.game, Input());
+    Shot s = Frame(t.game, Input());
     // Veil: white darkened to a quarter, outside the picture.
     EXPECT_TRUE(Near(s.At(100, 600), Color{64, 64, 64, 255}, 2)) << Str(s.At(100, 600));
     // Picture 800 x 400, centred at (240, 160).
@@ -596,7 +596,7 @@ TEST(Overlays, JumpscareVeilPictureAndResize) {
     FrameInput small = Input();
     small.screenWidth = 800;
     small.screenHeight = 600;
-    Screen r = Frame(t.game, small);
+    Shot r = Frame(t.game, small);
     EXPECT_TRUE(Near(r.At(52, 127), blue)) << Str(r.At(52, 127));
     EXPECT_FALSE(Near(r.At(48, 300), blue));
     EXPECT_FALSE(Near(r.At(400, 123), blue));
@@ -613,9 +613,9 @@ TEST(Overlays, JumpscareVeilPictureAndResize) {
     t.rt().jumpscareFrame = 0;
     t.rt().jumpscareFrameTimer = 0;
     t.rt().jumpscareTimeLeft = 1.0f;
-    Screen f0 = Frame(t.game, Input(0.05f));
-    Screen f1 = Frame(t.game, Input(0.06f));
-    Screen f2 = Frame(t.game, Input(0.1f));
+    Shot f0 = Frame(t.game, Input(0.05f));
+    Shot f1 = Frame(t.game, Input(0.06f));
+    Shot f2 = Frame(t.game, Input(0.1f));
     EXPECT_EQ(f0.At(640, 360).r, 50);
     EXPECT_EQ(f1.At(640, 360).r, 150);
     EXPECT_EQ(f2.At(640, 360).r, 50);

@@ -64,21 +64,21 @@ FrameInput PressAt(float x, float y, float dt) {
     return in;
 }
 
-Screen Capture() {
+Shot Capture() {
     rlDrawRenderBatchActive();
-    return Screen(LoadImageFromScreen());
+    return Shot(LoadImageFromScreen());
 }
 
-Screen Frame(Game& game, const FrameInput& in) {
+Shot Frame(Game& game, const FrameInput& in) {
     UpdateFrame(game, in);
     BeginDrawing();
     DrawScene(game, in);
-    Screen shot = Capture();
+    Shot shot = Capture();
     EndDrawing();
     return shot;
 }
 
-Color Screen::At(int x, int y) const { return GetImageColor(image, x, y); }
+Color Shot::At(int x, int y) const { return GetImageColor(image, x, y); }
 
 bool Near(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -92,6 +92,7 @@ std::string Str(Color c) {
 }
 
 void ResizeWindow(int width, int height) {
+    SetWindowPosition(0, 0);  // wholly on the screen, so the X server can read it back
     SetWindowSize(width, height);
     for (int i = 0; i < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); ++i) {
         BeginDrawing();

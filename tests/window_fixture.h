@@ -25,22 +25,24 @@ FrameInput Input(float dt = 1.0f / 60.0f);
 FrameInput PressAt(float x, float y, float dt = 1.0f / 60.0f);
 
 // One whole frame (update, then drawing) that returns what was drawn.
-struct Screen {
+struct Shot {
     Image image{};
-    Screen() = default;
-    explicit Screen(Image i) : image(i) {}
-    Screen(const Screen&) = delete;
-    Screen(Screen&& o) noexcept : image(o.image) { o.image = Image{}; }
-    Screen& operator=(Screen&& o) noexcept {
+    Shot() = default;
+    explicit Shot(Image i) : image(i) {}
+    Shot(const Shot&) = delete;
+    Shot(Shot&& o) noexcept : image(o.image) { o.image = Image{}; }
+    Shot& operator=(Shot&& o) noexcept {
         std::swap(image, o.image);
         return *this;
     }
-    ~Screen() { UnloadImage(image); }
+    ~Shot() { UnloadImage(image); }
     Color At(int x, int y) const;
 };
-Screen Frame(Game& game, const FrameInput& in);
-// Drawing only, for a function that draws a frame of its own.
-Screen Capture();
+Shot Frame(Game& game, const FrameInput& in);
+// What is drawn so far in the current frame.
+Shot Capture();
+// What the window shows: the last frame presented (read from the X server).
+Shot Presented();
 
 bool Near(Color a, Color b, int tolerance = 2);
 std::string Str(Color c);

@@ -13,12 +13,12 @@ TEST(Window, OpensWithTheGameSettings) {
 
 TEST(Window, FrameClearsToBlackAndDrawsTheHud) {
     TestGame t;
-    Screen shot = Frame(t.game, Input());
+    Shot shot = Frame(t.game, Input());
     EXPECT_TRUE(Near(shot.At(640, 400), Color{0, 0, 0, 255})) << Str(shot.At(640, 400));
     // The sound toggle, on: dark green at {20, H - 56, 130, 36}.
     EXPECT_TRUE(Near(shot.At(25, 720 - 30), Color{0, 117, 44, 255})) << Str(shot.At(25, 690));
     Frame(t.game, PressAt(25, 690));
-    Screen off = Frame(t.game, Input());
+    Shot off = Frame(t.game, Input());
     EXPECT_TRUE(Near(off.At(25, 690), Color{190, 33, 55, 255})) << Str(off.At(25, 690));
     EXPECT_EQ(t.s().score, 1);
 }

@@ -18,6 +18,10 @@ void DrawCover(Texture texture, float W, float H, Color tint) {
 
 }  // namespace
 
+int LoadingPercent(float progress) {
+    return static_cast<int>(std::lround(static_cast<double>(progress) * 100.0));
+}
+
 void ShowIntro(Texture texture, float seconds) {
     const double end = GetTime() + static_cast<double>(seconds);
     while (!WindowShouldClose() && end > GetTime()) {
@@ -56,7 +60,7 @@ void DrawLoadingScreen(Texture texture, const std::string& label, float progress
     const float p = std::clamp(progress, 0.0f, 1.0f);
     DrawRectangleRec(Rectangle{bx, by, p * bw, bh}, palette::kGreen);
 
-    const int n = static_cast<int>(std::lround(static_cast<double>(progress) * 100.0));
+    const int n = LoadingPercent(progress);
     const char* text = TextFormat("%d%% Yuklendi", n);
     const float m = MeasureTextEx(font, text, 18, 1).x;
     DrawTextEx(font, text, Vector2{bx + (bw - m) * 0.5f, by - 60.0f}, 18, 1, palette::kWhite);

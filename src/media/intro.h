@@ -6,5 +6,7 @@
 #include "raylib.h"
 
 void ShowIntro(Texture texture, float seconds);
+// The percentage shown above the bar: progress x 100, halves away from zero.
+int LoadingPercent(float progress);
 // Draws one complete frame of the loading screen.
 void DrawLoadingScreen(Texture texture, const std::string& label, float progress);

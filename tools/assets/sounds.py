@@ -116,7 +116,7 @@ def song(spec):
     beat = 60.0 / bpm
     bar = beat * (3 if drums == "waltz" else 4)
     beats_per_bar = 3 if drums == "waltz" else 4
-    bars = max(8, int(round(target / bar / 4)) * 4)
+    bars = max(8, int(math.ceil(max(target, 30.5) / bar / 4)) * 4)
     seconds = bars * bar
     buf = np.zeros((int(seconds * RATE) + 1, 2), dtype=np.float32)
 

@@ -1,0 +1,229 @@
+// Loading pictures and animations, the intro and loading screen, the music
+// player against a real (null) audio device, and the shipped asset pack.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "media/intro.h"
+#include "media/loading.h"
+#include "media/music.h"
+#include "test_support.h"
+#include "window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A one-frame 1 x 1 GIF.
+const unsigned char kTinyGif[] = {
+    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x21, 0xF9, 4, 0,
+    0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+
+// A working folder of its own with some of the shipped files in images/.
+struct AssetFolder {
+    fs::path previous = fs::current_path();
+    fs::path dir;
+    explicit AssetFolder(std::initializer_list<const char*> files) {
+        char templ[] = "/tmp/tappaloo-assets-XXXXXX";
+        dir = mkdtemp(templ);
+        fs::create_directory(dir / "images");
+        for (const char* f : files) fs::copy_file(SourceImages() + "/" + f, dir / "images" / f);
+        fs::current_path(dir);
+    }
+    ~AssetFolder() {
+        fs::current_path(previous);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+
+}  // namespace
+
+TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
+    AssetFolder folder({"default.png", "ap2.png", "ap14.gif"});
+    {
+        std::ofstream gif(folder.dir / "images/ap15.gif", std::ios::binary);
+        gif.write(reinterpret_cast<const char*>(kTinyGif), sizeof kTinyGif);
+    }
+    const GameState s = NewGameState();
+    std::vector<Texture> textures;
+    std::vector<AnimatedResource> animations;
+    std::vector<float> progress;
+    PreloadBackgrounds(s.shopItems, textures, animations,
+                       [&progress](float p) { progress.push_back(p); });
+    ASSERT_EQ(textures.size(), 48u);
+    ASSERT_EQ(animations.size(), 48u);
+    ASSERT_EQ(progress.size(), 48u);
+    for (int i = 0; i < 48; ++i) EXPECT_EQ(progress[i], float(i + 1) / 48.0f) << i;
+    EXPECT_EQ(progress.back(), 1.0f);
+
+    EXPECT_NE(textures[0].id, 0u);                // a still picture
+    EXPECT_EQ(textures[0].width, 1280);
+    EXPECT_EQ(animations[0].frameCount, 0);
+    EXPECT_EQ(textures[1].id, 0u);                // ap1.gif missing: empty, loading went on
+    EXPECT_EQ(animations[1].frameCount, 0);
+    EXPECT_TRUE(animations[1].frames.empty());
+    EXPECT_EQ(textures[3].id, 0u);                // ap3.png missing
+    EXPECT_EQ(textures[14].id, 0u);               // an animation has no still texture
+    EXPECT_GE(animations[14].frameCount, 2);
+    EXPECT_EQ(animations[14].frameCount, int(animations[14].frames.size()));
+    for (const Texture& f : animations[14].frames) EXPECT_NE(f.id, 0u);
+    EXPECT_EQ(animations[15].frameCount, 1);      // a one-frame GIF
+    for (int i = 31; i < 48; ++i) EXPECT_EQ(textures[i].id, 0u) << "song row " << i;
+
+    // A single frame never changes; a 0.5 s frame moves an animation by one.
+    int frame = 0;
+    float timer = 0.0f;
+    AdvanceAnimation(1, 0.5f, frame, timer);
+    EXPECT_EQ(frame, 0);
+    AdvanceAnimation(animations[14].frameCount, 0.5f, frame, timer);
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(timer, 0.0f);
+
+    // Song rows' id-0 textures are released like the rest, without error.
+    for (const Texture& t : textures) UnloadTexture(t);
+    for (const AnimatedResource& a : animations) UnloadAnimation(a);
+}
+
+TEST(Loading, ScarePictures) {
+    AssetFolder folder({"jk.png", "jk2.gif"});
+    std::vector<Texture> textures;
+    std::vector<AnimatedResource> animations;
+    PreloadJumpscareResources(BuildJumpscareResources(), textures, animations);
+    ASSERT_EQ(textures.size(), 7u);
+    EXPECT_NE(textures[0].id, 0u);
+    EXPECT_EQ(textures[1].id, 0u);
+    EXPECT_EQ(textures[2].id, 0u);
+    EXPECT_GE(animations[2].frameCount, 2);
+    for (const Texture& t : textures) UnloadTextureIfLoaded(t);
+    for (const AnimatedResource& a : animations) UnloadAnimation(a);
+}
+
+TEST(LoadingScreen, BarFillAndPercentage) {
+    EXPECT_EQ(LoadingPercent(0.0f), 0);
+    EXPECT_EQ(LoadingPercent(0.125f), 13);
+    EXPECT_EQ(LoadingPercent(0.45f), 45);
+    EXPECT_EQ(LoadingPercent(1.0f), 100);
+
+    const Color green{0, 228, 48, 255};
+    struct Size {
+        int w, h, barX, barY, barW;
+    };
+    for (const Size sz : {Size{1280, 720, 256, 540, 768}, Size{1920, 1080, 384, 810, 1152}}) {
+        ResizeWindow(sz.w, sz.h);
+        ASSERT_EQ(GetScreenWidth(), sz.w);
+        for (float p : {0.0f, 0.125f, 1.0f}) {
+            // Drawn twice: the window may show a frame late after a resize.
+            DrawLoadingScreen(Texture{}, "Yukleniyor...", p);
+            DrawLoadingScreen(Texture{}, "Yukleniyor...", p);
+            Shot s = Presented();
+            const int fill = static_cast<int>(p * sz.barW);
+            const int y = sz.barY + 11;
+            if (fill > 2) {
+                EXPECT_TRUE(Near(s.At(sz.barX + 1, y), green)) << sz.w << " " << p;
+                EXPECT_TRUE(Near(s.At(sz.barX + fill - 2, y), green)) << sz.w << " " << p;
+            }
+            if (fill < sz.barW) {
+                EXPECT_FALSE(Near(s.At(sz.barX + fill + 2, y), green)) << sz.w << " " << p;
+                EXPECT_FALSE(Near(s.At(sz.barX + fill + 2, y), Color{0, 0, 0, 255}));  // trough
+            }
+            EXPECT_FALSE(Near(s.At(sz.barX + 1, sz.barY - 3), green));
+            EXPECT_FALSE(Near(s.At(sz.barX + 1, sz.barY + 23), green));
+        }
+    }
+
+    // A 1280 x 720 picture at 1920 x 1080 is scaled 1.5 and leaves no border.
+    Texture intro = LoadTexture((SourceImages() + "/intro.png").c_str());
+    DrawLoadingScreen(intro, "Yukleniyor...", 0.5f);
+    DrawLoadingScreen(intro, "Yukleniyor...", 0.5f);
+    Shot cover = Presented();
+    for (auto [x, y] : {std::pair{0, 0}, {1919, 0}, {0, 1079}, {1919, 1079}}) {
+        EXPECT_FALSE(Near(cover.At(x, y), Color{0, 0, 0, 255}, 4)) << x << "," << y;
+    }
+    UnloadTexture(intro);
+    ResizeWindow(1280, 720);
+
+    // The intro without its picture: the error text in red on black.
+    ShowIntro(Texture{}, 0.05f);
+    Shot error = Presented();
+    int red = 0;
+    for (int x = 100; x < 360; ++x) {
+        for (int y = 100; y < 120; ++y) {
+            const Color c = error.At(x, y);
+            red += c.r > 150 && c.g < 90 && c.b < 100;  // the red text, softened at its edges
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_TRUE(Near(error.At(640, 400), Color{0, 0, 0, 255}));
+}
+
+TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {
+    ASSERT_TRUE(IsAudioDeviceReady());
+    TestGame t;
+    StartDefaultMusic(t.rt());
+    ASSERT_NE(t.rt().musicStream.ctxData, nullptr);
+    auto frames = [&t](int n) {
+        for (int i = 0; i < n; ++i) {
+            UpdateMusic(t.s(), t.rt());
+            WaitTime(0.01);
+        }
+    };
+    frames(30);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+    EXPECT_GT(GetMusicTimePlayed(t.rt().musicStream), 0.05f);
+
+    // Muting pauses; unmuting continues where it stopped.
+    t.rt().soundEnabled = false;
+    frames(2);
+    EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
+    const float paused = GetMusicTimePlayed(t.rt().musicStream);
+    frames(20);
+    EXPECT_NEAR(GetMusicTimePlayed(t.rt().musicStream), paused, 0.02f);
+    t.rt().soundEnabled = true;
+    frames(10);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+    EXPECT_GE(GetMusicTimePlayed(t.rt().musicStream), paused);
+
+    // The song that already plays is not restarted.
+    const void* before = t.rt().musicStream.ctxData;
+    t.s().currentMusic = "background.mp3";
+    frames(1);
+    EXPECT_EQ(t.rt().musicStream.ctxData, before);
+
+    // Another song opens in the next frame and starts from its beginning.
+    t.s().currentMusic = "bg5.mp3";
+    frames(1);
+    EXPECT_EQ(t.rt().musicPath, "images/bg5.mp3");
+    EXPECT_EQ(t.rt().lastMusicFile, "bg5.mp3");
+    EXPECT_LT(GetMusicTimePlayed(t.rt().musicStream), 0.05f);
+    frames(10);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+
+    // Equipping while muted opens the new song paused.
+    t.rt().soundEnabled = false;
+    t.s().currentMusic = "bg6.mp3";
+    frames(2);
+    EXPECT_EQ(t.rt().lastMusicFile, "bg6.mp3");
+    EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
+    t.rt().soundEnabled = true;
+    frames(5);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+
+    // A name that is not one of the catalogue's songs is never opened.
+    for (const char* name : {"../save_data.txt", "ap1.gif", "nosuch.mp3"}) {
+        t.s().currentMusic = name;
+        frames(3);
+        EXPECT_EQ(t.rt().musicStream.ctxData, nullptr) << name;
+        EXPECT_TRUE(t.rt().musicPath.empty()) << name;
+        EXPECT_EQ(t.rt().lastMusicFile, name);
+        EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
+    }
+    // And a real song afterwards plays again.
+    t.s().currentMusic = "bg15.mp3";
+    frames(5);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+    StopMusic(t.rt());
+}
