@@ -39,7 +39,7 @@ void Mark(const char* phase) {
 }
 
 int Once() {
-    SetTraceLogLevel(LOG_WARNING);
+    SetTraceLogLevel(LOG_ERROR);
     static Game game;
     OpenGameWindow();
     Mark("window");

@@ -70,6 +70,15 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     EXPECT_TRUE(Near(s.At(2, 360), Color{10, 200, 30, 255})) << Str(s.At(2, 360));
     EXPECT_TRUE(Near(s.At(640, 180 + 2), Color{10, 200, 30, 255}));
     EXPECT_TRUE(Near(s.At(640, 176), kBlack)) << Str(s.At(640, 176));  // band above
+
+    // With a window open the picture still shows all around its panel.
+    t.rt().inventoryOpen = true;
+    Shot open = Frame(t.game, Input());
+    for (auto [x, y] : {std::pair{20, 300}, {1260, 300}, {39, 530}, {1245, 530}}) {
+        EXPECT_TRUE(Near(open.At(x, y), Color{10, 200, 30, 255})) << x << "," << y;
+    }
+    EXPECT_TRUE(Near(open.At(45, 500), kBlack));  // the panel
+    t.rt().inventoryOpen = false;
     UnloadTexture(t.rt().backgroundTextures[0]);
     t.rt().backgroundTextures[0] = Texture{};
 

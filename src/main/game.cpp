@@ -173,7 +173,8 @@ void DrawScene(Game& game, const FrameInput& in) {
     GameState& s = game.state;
     RuntimeState& rt = game.rt;
     ClearBackground(BLACK);
-    DrawBackground(rt, in);
+    const bool panelShown = rt.marketOpen || rt.inventoryOpen;
+    DrawBackground(rt, in, panelShown ? &rt.layout.windowPanel : nullptr);
     DrawHud(s, rt, in);
     DrawJumpscare(rt, in);
     DrawMarket(s, rt, in);

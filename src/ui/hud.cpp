@@ -33,7 +33,22 @@ void BindBadgeClosure(RuntimeState& rt) {
     };
 }
 
-void DrawBackground(const RuntimeState& rt, const FrameInput& in) {
+namespace {
+
+// Draws the part dest x [x0, x1) y [y0, y1) of a picture fitted into dest.
+void DrawPart(Texture t, Rectangle dest, float s, float x0, float y0, float x1, float y1) {
+    x0 = std::max(x0, dest.x);
+    y0 = std::max(y0, dest.y);
+    x1 = std::min(x1, dest.x + dest.width);
+    y1 = std::min(y1, dest.y + dest.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const Rectangle src{(x0 - dest.x) / s, (y0 - dest.y) / s, (x1 - x0) / s, (y1 - y0) / s};
+    DrawTexturePro(t, src, Rectangle{x0, y0, x1 - x0, y1 - y0}, Vector2{0, 0}, 0.0f, WHITE);
+}
+
+}  // namespace
+
+void DrawBackground(const RuntimeState& rt, const FrameInput& in, const Rectangle* hidden) {
     const int i = rt.equippedBackgroundIndex;
     Texture picture{};
     if (rt.equippedBackgroundAnimated) {
@@ -51,9 +66,18 @@ void DrawBackground(const RuntimeState& rt, const FrameInput& in) {
     const float W = in.screenWidth, H = in.screenHeight;
     const float w = float(picture.width), h = float(picture.height);
     const float s = std::min(H / h, W / w);
-    DrawTexturePro(picture, Rectangle{0, 0, w, h},
-                   Rectangle{(W - s * w) / 2.0f, (H - s * h) / 2.0f, s * w, s * h},
-                   Vector2{0, 0}, 0.0f, WHITE);
+    const Rectangle dest{(W - s * w) / 2.0f, (H - s * h) / 2.0f, s * w, s * h};
+    if (hidden == nullptr || hidden->width <= 0 || hidden->height <= 0) {
+        DrawTexturePro(picture, Rectangle{0, 0, w, h}, dest, Vector2{0, 0}, 0.0f, WHITE);
+        return;
+    }
+    // Above, below, left of and right of the hidden rectangle.
+    const Rectangle& c = *hidden;
+    const float inf = 1e9f;
+    DrawPart(picture, dest, s, -inf, -inf, inf, c.y);
+    DrawPart(picture, dest, s, -inf, c.y + c.height, inf, inf);
+    DrawPart(picture, dest, s, -inf, c.y, c.x, c.y + c.height);
+    DrawPart(picture, dest, s, c.x + c.width, c.y, inf, c.y + c.height);
 }
 
 void DrawHud(const GameState& state, RuntimeState& rt, const FrameInput& in) {

@@ -1,0 +1,80 @@
+// Cost of a whole frame (update and draw, frame rate uncapped) with the
+// market open on the background tab at 1280 x 720, against a bare raylib
+// loop that draws only the same background texture, in the same run.
+//   frame_bench [frames] [--no-msaa]
+//     frames: 300 of each by default; run from the repository root.
+//     --no-msaa opens the window without the game's 4x multisampling hint, to
+//     show how much of a frame the software renderer spends on multisampling.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "main/game.h"
+#include "timing.h"
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    bool msaa = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-msaa") {
+            msaa = false;
+        } else {
+            frames = std::max(10, std::atoi(argv[i]));
+        }
+    }
+    SetTraceLogLevel(LOG_ERROR);
+    static Game game;
+    if (msaa) {
+        OpenGameWindow();
+    } else {
+        SetConfigFlags(kWindowFlags & ~FLAG_MSAA_4X_HINT);
+        InitWindow(1280, 720, kWindowTitle);
+    }
+    SetTargetFPS(0);
+    game.state = NewGameState();
+    BindGameClosures(game);
+    game.rt.SaveCurrentGame = nullptr;
+    LoadFixedMedia(game);
+    PreloadBackgrounds(game.state.shopItems, game.rt.backgroundTextures,
+                       game.rt.backgroundAnimations, nullptr);
+    FindEquippedBackground(game);
+    game.rt.marketOpen = true;
+    game.rt.marketTab = 0;
+    game.state.score = 5000;
+
+    FrameInput in;
+    in.screenWidth = 1280;
+    in.screenHeight = 720;
+    in.frameTime = 1.0f / 60.0f;
+    in.mouse = {600, 400};
+    const Texture bg = game.rt.backgroundTextures[0];
+    const float s = std::min(720.0f / bg.height, 1280.0f / bg.width);
+
+    std::vector<double> gameFrames, bareFrames;
+    for (int round = 0; round < 3; ++round) {  // interleaved, so both see the same machine
+        for (int i = 0; i < frames / 3; ++i) {
+            auto t0 = timing::Clock::now();
+            RunFrame(game, in);
+            gameFrames.push_back(timing::Seconds(t0, timing::Clock::now()));
+        }
+        for (int i = 0; i < frames / 3; ++i) {
+            auto t0 = timing::Clock::now();
+            BeginDrawing();
+            ClearBackground(BLACK);
+            DrawTexturePro(bg, Rectangle{0, 0, float(bg.width), float(bg.height)},
+                           Rectangle{(1280 - s * bg.width) / 2, (720 - s * bg.height) / 2,
+                                     s * bg.width, s * bg.height},
+                           Vector2{0, 0}, 0.0f, WHITE);
+            EndDrawing();
+            bareFrames.push_back(timing::Seconds(t0, timing::Clock::now()));
+        }
+    }
+    const double g = timing::Median(gameFrames), b = timing::Median(bareFrames);
+    std::printf("%s: ", msaa ? "game window (4x multisampling hint)" : "window without multisampling");
+    std::printf("frame with the market open: median %.2f ms (%.0f fps); bare background loop: "
+                "median %.2f ms (%.0f fps); ratio %.2f\n",
+                g * 1e3, 1.0 / g, b * 1e3, 1.0 / b, g / b);
+    ReleaseMedia(game);
+    CloseWindow();
+    return 0;
+}
