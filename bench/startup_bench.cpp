@@ -5,6 +5,8 @@
 //                            and prints medians; run it from the repository root
 //                            under a display (scripts/bench does both).
 //   startup_bench --once     one measurement in this process
+//   --no-msaa (with either)  opens the window without the 4x multisampling hint,
+//                            to show what the software renderer spends on it
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,10 +40,17 @@ void Mark(const char* phase) {
     lastMark = now;
 }
 
-int Once() {
+int Once(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
     static Game game;
-    OpenGameWindow();
+    if (msaa) {
+        OpenGameWindow();
+    } else {
+        SetConfigFlags(kWindowFlags & ~FLAG_MSAA_4X_HINT);
+        InitWindow(1280, 720, kWindowTitle);
+        SetTargetFPS(60);
+        SetTextureFilter(GetFontDefault().texture, TEXTURE_FILTER_ANISOTROPIC_16X);
+    }
     Mark("window");
     if (StartGame(game, Mark) >= 0) return 1;
     RunFrame(game, ReadFrameInput());
@@ -55,6 +64,7 @@ int Once() {
     // Where the loading screen's time goes: its frames alone, and the
     // backgrounds decoded without it.
     Texture intro = LoadTexture("images/intro.png");
+    SetTargetFPS(0);  // as start-up draws them
     auto t0 = Clock::now();
     for (int i = 1; i <= 48; ++i) DrawLoadingScreen(intro, "Yukleniyor...", i / 48.0f);
     std::printf("phase 48 loading frames alone = %.4f\n", Seconds(t0, Clock::now()));
@@ -79,14 +89,25 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return Once();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    bool once = false, msaa = true;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--once") == 0) {
+            once = true;
+        } else if (std::strcmp(argv[i], "--no-msaa") == 0) {
+            msaa = false;
+        } else {
+            runs = std::max(1, std::atoi(argv[i]));
+        }
+    }
+    if (once) return Once(msaa);
     std::map<std::string, std::vector<double>> values;
     std::vector<std::string> order;
     for (int r = 0; r < runs; ++r) {
         char exe[4096] = {0};
         if (readlink("/proc/self/exe", exe, sizeof exe - 1) < 0) return 1;
-        FILE* p = popen((std::string("'") + exe + "' --once 2>/dev/null").c_str(), "r");
+        const std::string cmd = std::string("'") + exe + "' --once" + (msaa ? "" : " --no-msaa");
+        FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
         if (!p) return 1;
         char line[512];
         while (std::fgets(line, sizeof line, p)) {
@@ -102,7 +123,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("start-up, median of %d runs:\n", runs);
+    std::printf("start-up (%s), median of %d runs, seconds:\n",
+                msaa ? "game window, 4x multisampling hint" : "window without multisampling", runs);
     for (const std::string& k : order) {
         std::printf("  %-55s %9.3f\n", k.c_str(), Median(values[k]));
     }
