@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
         }
     }
     const double g = timing::Median(gameFrames), b = timing::Median(bareFrames);
-    std::printf("%s: ", msaa ? "game window (4x multisampling hint)" : "window without multisampling");
-    std::printf("frame with the market open: median %.2f ms (%.0f fps); bare background loop: "
-                "median %.2f ms (%.0f fps); ratio %.2f\n",
-                g * 1e3, 1.0 / g, b * 1e3, 1.0 / b, g / b);
+    std::printf("%s: ",
+                msaa ? "game window (4x multisampling hint)" : "window without multisampling");
+    std::printf(
+        "frame with the market open: median %.2f ms (%.0f fps); bare background loop: "
+        "median %.2f ms (%.0f fps); ratio %.2f\n",
+        g * 1e3, 1.0 / g, b * 1e3, 1.0 / b, g / b);
     ReleaseMedia(game);
     CloseWindow();
     return 0;

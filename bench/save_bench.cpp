@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     s.activeMinerIndex = 2;
     s.minerAccumulator = 0.5f;
     const std::string bytes = EncryptDecrypt(
-        BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                           s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                           s.activeMultiplier, s.miners, s.activeMinerIndex,
-                           s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex),
+        BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+                           s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
+                           s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
+                           s.activeClickEffectIndex),
         SaveFileKey());
     fs::create_directories("floor");
 
@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
         s.score += 1;
         SaveGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
                  s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                 s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                 s.activeClickEffectIndex);
+                 s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
         save.push_back(timing::Seconds(t0, timing::Clock::now()));
 
         t0 = timing::Clock::now();
@@ -52,9 +51,10 @@ int main(int argc, char** argv) {
         floor.push_back(timing::Seconds(t0, timing::Clock::now()));
     }
     const double ms = timing::Median(save), mf = timing::Median(floor);
-    std::printf("SaveGame median %.1f us, floor (write + fdatasync + rename) median %.1f us, "
-                "ratio %.2f (%d rounds, %s)\n",
-                ms * 1e6, mf * 1e6, ms / mf, rounds, dir.c_str());
+    std::printf(
+        "SaveGame median %.1f us, floor (write + fdatasync + rename) median %.1f us, "
+        "ratio %.2f (%d rounds, %s)\n",
+        ms * 1e6, mf * 1e6, ms / mf, rounds, dir.c_str());
     fs::current_path(previous);
     fs::remove_all(dir);
     return 0;

@@ -28,17 +28,21 @@ int main(int argc, char** argv) {
     FrameInput in;
     in.frameTime = 1.0f / 60.0f;
     in.mouse = {640, 400};
-    const double perStep = timing::MedianSeconds(rounds, [&] {
-        for (int i = 0; i < 10000; ++i) {
-            if (game.rt.multiplierCountdown <= 0.0f) {
-                game.rt.multiplierCountdown = 3600.0f;
-                game.state.activeMultiplier = 3;
-            }
-            if (!game.rt.jumpscareActive) StartJumpscare(game.rt);
-            in.leftPressed = (i % 6) == 0;  // a click every tenth of a second
-            UpdateFrame(game, in);
-        }
-    }) / 10000.0;
+    const double perStep =
+        timing::MedianSeconds(rounds,
+                              [&] {
+                                  for (int i = 0; i < 10000; ++i) {
+                                      if (game.rt.multiplierCountdown <= 0.0f) {
+                                          game.rt.multiplierCountdown = 3600.0f;
+                                          game.state.activeMultiplier = 3;
+                                      }
+                                      if (!game.rt.jumpscareActive) StartJumpscare(game.rt);
+                                      in.leftPressed =
+                                          (i % 6) == 0;  // a click every tenth of a second
+                                      UpdateFrame(game, in);
+                                  }
+                              }) /
+        10000.0;
     std::printf("update step, median of %d rounds of 10000: %.0f ns\n", rounds, perStep * 1e9);
     return 0;
 }

@@ -22,7 +22,9 @@ std::vector<std::string> NamedFiles() {
     return files;
 }
 
-std::string Path(const std::string& f) { return SourceImages() + "/" + f; }
+std::string Path(const std::string& f) {
+    return SourceImages() + "/" + f;
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ TEST(AssetPack, SongsLoopWithoutAClick) {
             head = std::max(head, std::fabs(samples[i]));
             tail = std::max(tail, std::fabs(samples[n - 1 - i]));
         }
-        for (unsigned i = n / 4; i < n / 4 + 44100; ++i) body = std::max(body, std::fabs(samples[i]));
+        for (unsigned i = n / 4; i < n / 4 + 44100; ++i)
+            body = std::max(body, std::fabs(samples[i]));
         EXPECT_LT(head, 0.05f) << it.fileName;
         EXPECT_LT(tail, 0.05f) << it.fileName;
         EXPECT_GT(body, 0.2f) << it.fileName;  // and there is music in between

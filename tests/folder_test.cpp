@@ -39,7 +39,7 @@ TEST(FolderSize, ToleranceIsInclusive) {
         double measured, expected, tolerance;
         bool accepted;
     } cases[] = {
-        {1000, 1000, 0, true},   {1100, 1000, 100, true}, {900, 1000, 100, true},
+        {1000, 1000, 0, true},    {1100, 1000, 100, true}, {900, 1000, 100, true},
         {1101, 1000, 100, false}, {899, 1000, 100, false}, {0, 1000, 100, false},
         {0, 50, 100, true},
     };

@@ -18,8 +18,8 @@ namespace {
 
 // A one-frame 1 x 1 GIF.
 const unsigned char kTinyGif[] = {
-    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x21, 0xF9, 4, 0,
-    0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    'G', 'I', 'F', '8', '9', 'a',  1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0,    0, 0x21, 0xF9, 4,
+    0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0, 1,    0, 1, 0,    0, 2, 2, 0x44, 1, 0,    0x3B};
 
 // A working folder of its own with some of the shipped files in images/.
 struct AssetFolder {
@@ -38,7 +38,6 @@ struct AssetFolder {
         fs::remove_all(dir, ec);
     }
 };
-
 
 }  // namespace
 
@@ -60,18 +59,18 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     for (int i = 0; i < 48; ++i) EXPECT_EQ(progress[i], float(i + 1) / 48.0f) << i;
     EXPECT_EQ(progress.back(), 1.0f);
 
-    EXPECT_NE(textures[0].id, 0u);                // a still picture
+    EXPECT_NE(textures[0].id, 0u);  // a still picture
     EXPECT_EQ(textures[0].width, 1280);
     EXPECT_EQ(animations[0].frameCount, 0);
-    EXPECT_EQ(textures[1].id, 0u);                // ap1.gif missing: empty, loading went on
+    EXPECT_EQ(textures[1].id, 0u);  // ap1.gif missing: empty, loading went on
     EXPECT_EQ(animations[1].frameCount, 0);
     EXPECT_TRUE(animations[1].frames.empty());
-    EXPECT_EQ(textures[3].id, 0u);                // ap3.png missing
-    EXPECT_EQ(textures[14].id, 0u);               // an animation has no still texture
+    EXPECT_EQ(textures[3].id, 0u);   // ap3.png missing
+    EXPECT_EQ(textures[14].id, 0u);  // an animation has no still texture
     EXPECT_GE(animations[14].frameCount, 2);
     EXPECT_EQ(animations[14].frameCount, int(animations[14].frames.size()));
     for (const Texture& f : animations[14].frames) EXPECT_NE(f.id, 0u);
-    EXPECT_EQ(animations[15].frameCount, 1);      // a one-frame GIF
+    EXPECT_EQ(animations[15].frameCount, 1);  // a one-frame GIF
     for (int i = 31; i < 48; ++i) EXPECT_EQ(textures[i].id, 0u) << "song row " << i;
 
     // A single frame never changes; a 0.5 s frame moves an animation by one.

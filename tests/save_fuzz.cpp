@@ -70,22 +70,24 @@ std::string Mutate(std::string text, std::mt19937& rng) {
             case 5: {  // a huge number on a random line
                 auto lines = Lines(text);
                 if (!lines.empty()) {
-                    lines[pick(lines.size())] =
-                        rng() % 2 ? "99999999999999999999999999999999999999" : "-9223372036854775809";
+                    lines[pick(lines.size())] = rng() % 2 ? "99999999999999999999999999999999999999"
+                                                          : "-9223372036854775809";
                 }
                 text = Join(lines, lines.size());
                 break;
             }
             case 6: {  // a very long token
                 auto lines = Lines(text);
-                if (!lines.empty()) lines[pick(lines.size())] = std::string(1000 + rng() % 20000, '7');
+                if (!lines.empty())
+                    lines[pick(lines.size())] = std::string(1000 + rng() % 20000, '7');
                 text = Join(lines, lines.size());
                 break;
             }
             case 7: {  // a value replaced by a plausible other number
                 auto lines = Lines(text);
                 if (!lines.empty()) {
-                    lines[pick(lines.size())] = std::to_string(static_cast<int>(rng() % 2000) - 1000);
+                    lines[pick(lines.size())] =
+                        std::to_string(static_cast<int>(rng() % 2000) - 1000);
                 }
                 text = Join(lines, lines.size());
                 break;
@@ -101,9 +103,9 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 bool HashesMatch(const GameState& s, const std::string& text) {
-    const uint64_t main = CalculateHash(s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                                        s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                                        s.activeMultiplier);
+    const uint64_t main =
+        CalculateHash(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+                      s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier);
     std::set<std::string> tokens;
     for (const auto& line : Lines(text)) {
         std::stringstream in(line);

@@ -56,9 +56,9 @@ TEST(SaveHash, Fnv1aGoldenValues) {
 TEST(SaveHash, ChainAndSeparatorFreeInputs) {
     const GameState s = Played();
     auto hashes = [](const GameState& g) {
-        const uint64_t m = CalculateHash(g.score, g.shopItems, g.currentBackground,
-                                         g.currentMusic, g.multipliers, g.multiplierSecondsLeft,
-                                         g.clickCounter, g.activeMultiplier);
+        const uint64_t m =
+            CalculateHash(g.score, g.shopItems, g.currentBackground, g.currentMusic, g.multipliers,
+                          g.multiplierSecondsLeft, g.clickCounter, g.activeMultiplier);
         const uint64_t n = CalculateMinerHash(m, g.miners, g.activeMinerIndex, g.minerAccumulator);
         return std::array<uint64_t, 3>{
             m, n, CalculateClickEffectHash(n, g.clickEffects, g.activeClickEffectIndex)};
@@ -123,12 +123,16 @@ TEST(SaveFile, LoadEdgeCases) {
         {"click effect marker 0", [](const GameState& s) { return EditLine(s, 102, "0"); }, false},
         {"owned flag 2", [](const GameState& s) { return EditLine(s, 4, "2"); }, false},
         {"owned flag -1", [](const GameState& s) { return EditLine(s, 90, "-1"); }, false},
-        {"score changed", [](const GameState&) { return EditLine(Played(), 1, "123456789013"); }, false},
+        {"score changed", [](const GameState&) { return EditLine(Played(), 1, "123456789013"); },
+         false},
         {"background changed", [](const GameState& s) { return EditLine(s, 2, "ap2.png"); }, false},
-        {"multiplier count changed", [](const GameState& s) { return EditLine(s, 53, "4"); }, false},
+        {"multiplier count changed", [](const GameState& s) { return EditLine(s, 53, "4"); },
+         false},
         {"miner flag changed", [](const GameState& s) { return EditLine(s, 87, "1"); }, false},
-        {"accumulator changed", [](const GameState& s) { return EditLine(s, 100, "0.250001"); }, false},
-        {"click effect flag changed", [](const GameState& s) { return EditLine(s, 103, "1"); }, false},
+        {"accumulator changed", [](const GameState& s) { return EditLine(s, 100, "0.250001"); },
+         false},
+        {"click effect flag changed", [](const GameState& s) { return EditLine(s, 103, "1"); },
+         false},
         {"trailing text ignored",
          [](const GameState& s) { return Plaintext(s) + "garbage 99 and more\n"; }, true},
         {"carriage returns are whitespace",
@@ -138,57 +142,78 @@ TEST(SaveFile, LoadEdgeCases) {
              return t;
          },
          true},
-        {"another key", [](const GameState& s) {
+        {"another key",
+         [](const GameState& s) {
              return EncryptDecrypt(EncryptDecrypt(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"),
                                    SaveFileKey());
-         }, false},
-        {"score above 64 bits", [](const GameState& s) { return EditLine(s, 1, "9223372036854775808"); }, false},
+         },
+         false},
+        {"score above 64 bits",
+         [](const GameState& s) { return EditLine(s, 1, "9223372036854775808"); }, false},
         {"click counter above 32 bits",
          [](const GameState& s) { return EditLine(s, 84, "2147483648"); }, false},
         {"number with letters", [](const GameState& s) { return EditLine(s, 84, "3x"); }, false},
         {"plus sign", [](const GameState& s) { return EditLine(s, 84, "+3"); }, false},
         {"hash negative", [](const GameState& s) { return EditLine(s, 85, "-1"); }, false},
-        {"miner index = miner count", [](const GameState&) {
-             return WithState([](GameState& g) { g.activeMinerIndex = 12; });
-         }, false},
-        {"miner index -2", [](const GameState&) {
-             return WithState([](GameState& g) { g.activeMinerIndex = -2; });
-         }, false},
-        {"miner index -1", [](const GameState&) {
-             return WithState([](GameState& g) { g.activeMinerIndex = -1; });
-         }, true},
-        {"click effect index = count", [](const GameState&) {
+        {"miner index = miner count",
+         [](const GameState&) { return WithState([](GameState& g) { g.activeMinerIndex = 12; }); },
+         false},
+        {"miner index -2",
+         [](const GameState&) { return WithState([](GameState& g) { g.activeMinerIndex = -2; }); },
+         false},
+        {"miner index -1",
+         [](const GameState&) { return WithState([](GameState& g) { g.activeMinerIndex = -1; }); },
+         true},
+        {"click effect index = count",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.activeClickEffectIndex = 2; });
-         }, false},
-        {"click effect index -2", [](const GameState&) {
+         },
+         false},
+        {"click effect index -2",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.activeClickEffectIndex = -2; });
-         }, false},
-        {"click effect index -1", [](const GameState&) {
+         },
+         false},
+        {"click effect index -1",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.activeClickEffectIndex = -1; });
-         }, true},
-        {"active miner not owned", [](const GameState&) {
+         },
+         true},
+        {"active miner not owned",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.miners[5].owned = false; });
-         }, false},
-        {"active click effect not owned", [](const GameState&) {
+         },
+         false},
+        {"active click effect not owned",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.clickEffects[1].owned = false; });
-         }, false},
-        {"accumulator 1.000000", [](const GameState&) {
+         },
+         false},
+        {"accumulator 1.000000",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.minerAccumulator = 1.0f; });
-         }, false},
-        {"accumulator negative", [](const GameState&) {
+         },
+         false},
+        {"accumulator negative",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.minerAccumulator = -0.5f; });
-         }, false},
+         },
+         false},
         {"accumulator nan", [](const GameState& s) { return EditLine(s, 100, "nan"); }, false},
-        {"accumulator just below one is written so it reads back", [](const GameState&) {
+        {"accumulator just below one is written so it reads back",
+         [](const GameState&) {
              return WithState([](GameState& g) { g.minerAccumulator = 0.9999996f; });
-         }, true},
-        {"main section values are not range checked", [](const GameState&) {
+         },
+         true},
+        {"main section values are not range checked",
+         [](const GameState&) {
              return WithState([](GameState& g) {
                  g.activeMultiplier = -7;
                  g.clickCounter = 5000;
                  g.score = -42;
              });
-         }, true},
+         },
+         true},
     };
     for (const auto& c : cases) {
         GameState s = NewGameState();

@@ -38,15 +38,15 @@ struct TempDir {
 inline std::string Plaintext(const GameState& s) {
     return BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
                               s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                              s.activeMultiplier, s.miners, s.activeMinerIndex,
-                              s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+                              s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
+                              s.clickEffects, s.activeClickEffectIndex);
 }
 
 inline bool LoadText(const std::string& text, GameState& s) {
     return LoadGameFromText(text, s.score, s.shopItems, s.currentBackground, s.currentMusic,
                             s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                            s.activeMultiplier, s.miners, s.activeMinerIndex,
-                            s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+                            s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
+                            s.clickEffects, s.activeClickEffectIndex);
 }
 
 inline bool LoadFile(GameState& s) {
@@ -69,7 +69,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-inline std::string Join(const std::vector<std::string>& lines, size_t count, bool finalFeed = true) {
+inline std::string Join(const std::vector<std::string>& lines, size_t count,
+                        bool finalFeed = true) {
     std::string out;
     for (size_t i = 0; i < count && i < lines.size(); ++i) {
         out += lines[i];

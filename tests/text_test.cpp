@@ -15,10 +15,12 @@ TEST(Asciiify, FoldsTurkishLettersAndPassesTheRest) {
         {"ÇÖÜĞŞ", "COUGS"},
         {"plain ascii 123", "plain ascii 123"},
         {"", ""},
-        {"\xC3\xA9", "?"},                  // another Latin letter
-        {"ab\xC4", "ab\xC4"},               // a lead byte at the very end is copied
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},   // a three-byte character passes through
-        {"\xC5" "A", "?"},                  // an unlisted second byte is swallowed
+        {"\xC3\xA9", "?"},                 // another Latin letter
+        {"ab\xC4", "ab\xC4"},              // a lead byte at the very end is copied
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // a three-byte character passes through
+        {"\xC5"
+         "A",
+         "?"},  // an unlisted second byte is swallowed
     };
     for (const auto& c : cases) EXPECT_EQ(Asciiify(c.in), c.out) << c.in;
 }

@@ -29,10 +29,16 @@ void OpenInventory(TestGame& t, int tab) {
 }
 
 // The centre of market row r's buy button (no scroll).
-Vector2 BuyButton(int r) { return {1045.0f + 60.0f, 220.0f + 75.0f * r + 14.0f + 23.0f}; }
+Vector2 BuyButton(int r) {
+    return {1045.0f + 60.0f, 220.0f + 75.0f * r + 14.0f + 23.0f};
+}
 // The centre of inventory row k (tabs 0 and 1) and of its button (tabs 2 to 4).
-Vector2 InventoryRow(int k) { return {300.0f, 220.0f + 60.0f * k + 30.0f}; }
-Vector2 InventoryButton(int k) { return {1090.0f + 45.0f, 220.0f + 60.0f * k + 27.0f}; }
+Vector2 InventoryRow(int k) {
+    return {300.0f, 220.0f + 60.0f * k + 30.0f};
+}
+Vector2 InventoryButton(int k) {
+    return {1090.0f + 45.0f, 220.0f + 60.0f * k + 27.0f};
+}
 
 int LeftmostMatching(const Shot& s, int y0, int y1, Color c) {
     for (int x = 0; x < s.image.width; ++x) {
@@ -186,40 +192,64 @@ TEST(Market, ButtonColours) {
     } cases[] = {
         {"price equals score: green", 0, 100, [](GameState&) {}, kGreen, {1050, 240}},
         {"one point short: red", 0, 99, [](GameState&) {}, kMaroon, {1050, 240}},
-        {"owned background: no fill", 0, 5000, [](GameState& s) { s.shopItems[1].owned = true; },
-         kBlack, {1050, 240}},
-        {"owned song: no fill", 1, 5000, [](GameState& s) { s.shopItems[32].owned = true; },
-         kBlack, {1050, 240}},
-        {"multiplier always buyable", 2, 400, [](GameState& s) { s.multipliers[0].count = 4; },
-         kGreen, {1050, 240}},
-        {"active miner", 3, 0,
+        {"owned background: no fill",
+         0,
+         5000,
+         [](GameState& s) { s.shopItems[1].owned = true; },
+         kBlack,
+         {1050, 240}},
+        {"owned song: no fill",
+         1,
+         5000,
+         [](GameState& s) { s.shopItems[32].owned = true; },
+         kBlack,
+         {1050, 240}},
+        {"multiplier always buyable",
+         2,
+         400,
+         [](GameState& s) { s.multipliers[0].count = 4; },
+         kGreen,
+         {1050, 240}},
+        {"active miner",
+         3,
+         0,
          [](GameState& s) {
              s.miners[0].owned = true;
              s.activeMinerIndex = 0;
          },
-         kDarkGreen, {1050, 240}},
-        {"owned inactive miner", 3, 0,
+         kDarkGreen,
+         {1050, 240}},
+        {"owned inactive miner",
+         3,
+         0,
          [](GameState& s) {
              s.miners[0].owned = s.miners[1].owned = true;
              s.activeMinerIndex = 1;
          },
-         kDarkGrey, {1050, 240}},
-        {"active click effect", 4, 0,
+         kDarkGrey,
+         {1050, 240}},
+        {"active click effect",
+         4,
+         0,
          [](GameState& s) {
              s.clickEffects[0].owned = true;
              s.activeClickEffectIndex = 0;
          },
-         kDarkGreen, {1050, 240}},
-        {"owned inactive click effect", 4, 0,
+         kDarkGreen,
+         {1050, 240}},
+        {"owned inactive click effect",
+         4,
+         0,
          [](GameState& s) {
              s.clickEffects[0].owned = s.clickEffects[1].owned = true;
              s.activeClickEffectIndex = 1;
          },
-         kDarkGrey, {1050, 240}},
+         kDarkGrey,
+         {1050, 240}},
     };
     for (const auto& c : cases) {
         TestGame t;
-    OpenMarket(t, c.tab);
+        OpenMarket(t, c.tab);
         t.s().score = c.score;
         c.setup(t.s());
         Shot s = Frame(t.game, Input());
@@ -240,13 +270,17 @@ TEST(Market, EveryKindOfPurchase) {
         std::function<bool(const GameState&)> check;
     } cases[] = {
         {"background", 0, 0, 150, 50, 1, false,
-         [](const GameState& s) { return s.shopItems[1].owned && s.currentBackground == "default.png"; }},
+         [](const GameState& s) {
+             return s.shopItems[1].owned && s.currentBackground == "default.png";
+         }},
         {"background leaving 100: no scare", 0, 0, 200, 100, 1, false,
          [](const GameState& s) { return s.shopItems[1].owned; }},
         {"background too dear", 0, 0, 99, 99, 0, false,
          [](const GameState& s) { return !s.shopItems[1].owned; }},
         {"song leaving 100: scare", 1, 0, 1800, 100, 1, true,
-         [](const GameState& s) { return s.shopItems[32].owned && s.currentMusic == "background.mp3"; }},
+         [](const GameState& s) {
+             return s.shopItems[32].owned && s.currentMusic == "background.mp3";
+         }},
         {"multiplier leaving 100: scare", 2, 0, 500, 100, 1, true,
          [](const GameState& s) { return s.multipliers[0].count == 1 && s.activeMultiplier == 1; }},
         {"multiplier exactly affordable", 2, 1, 800, 0, 1, false,
@@ -256,11 +290,13 @@ TEST(Market, EveryKindOfPurchase) {
              return s.miners[0].owned && s.activeMinerIndex == 0 && s.minerAccumulator == 0.0f;
          }},
         {"click effect", 4, 0, 200000, 0, 1, false,
-         [](const GameState& s) { return s.clickEffects[0].owned && s.activeClickEffectIndex == 0; }},
+         [](const GameState& s) {
+             return s.clickEffects[0].owned && s.activeClickEffectIndex == 0;
+         }},
     };
     for (const auto& c : cases) {
         TestGame t;
-    OpenMarket(t, c.tab);
+        OpenMarket(t, c.tab);
         int scares = 0;
         t.rt().TriggerJumpscare = [&scares] { ++scares; };
         t.s().score = c.score;
@@ -367,9 +403,9 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
 
 TEST(Scrolling, RowsAtTheEdgesOfTheList) {
     const Rectangle a{90, 220, 1100, 440};
-    EXPECT_TRUE(RowVisible(660, 75, a));   // top exactly at the bottom edge
+    EXPECT_TRUE(RowVisible(660, 75, a));  // top exactly at the bottom edge
     EXPECT_FALSE(RowVisible(661, 75, a));
-    EXPECT_TRUE(RowVisible(145, 75, a));   // bottom exactly at the top edge
+    EXPECT_TRUE(RowVisible(145, 75, a));  // bottom exactly at the top edge
     EXPECT_FALSE(RowVisible(144, 75, a));
     EXPECT_TRUE(RowVisible(160, 60, a));
     EXPECT_FALSE(RowVisible(159, 60, a));
@@ -403,7 +439,7 @@ TEST(Inventory, RowsMarksAndGeometry) {
 TEST(Inventory, EveryRowAction) {
     {  // equip a background: the window closes, the picture changes from the next frame
         TestGame t;
-    OpenInventory(t, 0);
+        OpenInventory(t, 0);
         t.s().shopItems[14].owned = true;
         Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
         EXPECT_EQ(t.s().currentBackground, "ap14.gif");
@@ -415,7 +451,7 @@ TEST(Inventory, EveryRowAction) {
     }
     {  // equip a song: the window stays; the equipped one only saves again
         TestGame t;
-    OpenInventory(t, 1);
+        OpenInventory(t, 1);
         t.s().shopItems[40].owned = true;
         Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
         EXPECT_EQ(t.s().currentMusic, "bg8.mp3");
@@ -425,7 +461,7 @@ TEST(Inventory, EveryRowAction) {
     }
     {  // use the last unit: the row goes from the next frame
         TestGame t;
-    OpenInventory(t, 2);
+        OpenInventory(t, 2);
         t.s().multipliers[2].count = 1;
         t.s().multipliers[9].count = 2;
         Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
@@ -444,7 +480,7 @@ TEST(Inventory, EveryRowAction) {
     }
     {  // select a miner: the fraction is dropped; the active one's button does nothing
         TestGame t;
-    OpenInventory(t, 3);
+        OpenInventory(t, 3);
         t.s().miners[0].owned = t.s().miners[4].owned = true;
         t.s().activeMinerIndex = 0;
         t.s().minerAccumulator = 0.6f;
@@ -457,7 +493,7 @@ TEST(Inventory, EveryRowAction) {
     }
     {  // wear a click effect
         TestGame t;
-    OpenInventory(t, 4);
+        OpenInventory(t, 4);
         t.s().clickEffects[0].owned = t.s().clickEffects[1].owned = true;
         t.s().activeClickEffectIndex = 0;
         Shot s = Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));

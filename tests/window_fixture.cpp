@@ -38,8 +38,12 @@ class WindowEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-std::string WorkDir() { return workDir; }
-std::string SourceImages() { return std::string(TAPPALOO_SOURCE_DIR) + "/images"; }
+std::string WorkDir() {
+    return workDir;
+}
+std::string SourceImages() {
+    return std::string(TAPPALOO_SOURCE_DIR) + "/images";
+}
 
 TestGame::TestGame() {
     game.state = NewGameState();
@@ -78,7 +82,9 @@ Shot Frame(Game& game, const FrameInput& in) {
     return shot;
 }
 
-Color Shot::At(int x, int y) const { return GetImageColor(image, x, y); }
+Color Shot::At(int x, int y) const {
+    return GetImageColor(image, x, y);
+}
 
 bool Near(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&

@@ -39,11 +39,10 @@ int main(int argc, char** argv) {
 
     GameState s = NewGameState();
     LoadReport report;
-    const bool accepted =
-        LoadGameFromText(text, s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                         s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                         s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
-                         s.clickEffects, s.activeClickEffectIndex, &report, true);
+    const bool accepted = LoadGameFromText(
+        text, s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+        s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners, s.activeMinerIndex,
+        s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex, &report, true);
 
     std::printf("file: %s (%zu bytes)\n", path.c_str(), bytes.size());
     std::printf("score: %lld\n", static_cast<long long>(s.score));
@@ -54,9 +53,8 @@ int main(int argc, char** argv) {
                     s.shopItems[i].owned ? 1 : 0);
     }
     for (size_t i = 0; i < s.multipliers.size(); ++i) {
-        std::printf("multipliers[%zu] %s factor: %d count: %d\n", i,
-                    s.multipliers[i].name.c_str(), s.multipliers[i].factor,
-                    s.multipliers[i].count);
+        std::printf("multipliers[%zu] %s factor: %d count: %d\n", i, s.multipliers[i].name.c_str(),
+                    s.multipliers[i].factor, s.multipliers[i].count);
     }
     std::printf("activeMultiplier: %d\n", s.activeMultiplier);
     std::printf("multiplierSecondsLeft: %d\n", s.multiplierSecondsLeft);

@@ -134,7 +134,9 @@ std::vector<JumpscareResource> BuildJumpscareResources() {
             {"jk4.png", false}, {"jk5.png", false}, {"jk6.png", false}};
 }
 
-std::vector<std::string> BuildJumpscareSoundFiles() { return {"jk.mp3"}; }
+std::vector<std::string> BuildJumpscareSoundFiles() {
+    return {"jk.mp3"};
+}
 
 int FindShopItem(const std::vector<ShopItem>& items, const std::string& fileName) {
     for (size_t i = 0; i < items.size(); ++i) {

@@ -115,8 +115,7 @@ int StartGame(Game& game, StartupMark mark) {
     BindGameClosures(game);
     LoadFixedMedia(game);
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
-    PreloadJumpscareResources(rt.jumpscareResources, rt.jumpscareTextures,
-                              rt.jumpscareAnimations);
+    PreloadJumpscareResources(rt.jumpscareResources, rt.jumpscareTextures, rt.jumpscareAnimations);
     rt.jumpscareSounds.clear();
     for (const std::string& f : rt.jumpscareSoundFiles) {
         rt.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
@@ -164,8 +163,8 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     RoutePress(s, rt, in);
     HandleScrollInput(rt.marketOpen, rt.marketScroll, rt.marketDragging, rt.marketView,
                       rt.layout.listArea, in);
-    HandleScrollInput(rt.inventoryOpen, rt.inventoryScroll, rt.inventoryDragging,
-                      rt.inventoryView, rt.layout.listArea, in);
+    HandleScrollInput(rt.inventoryOpen, rt.inventoryScroll, rt.inventoryDragging, rt.inventoryView,
+                      rt.layout.listArea, in);
     if (in.leftReleased) rt.marketDragging = rt.inventoryDragging = false;
 }
 

@@ -30,8 +30,7 @@ void ShowIntro(Texture texture, float seconds) {
         if (texture.id == 0) {
             DrawText("Intro resmi yuklenemedi!", 100, 100, 20, palette::kRed);
         } else {
-            DrawCover(texture, float(GetScreenWidth()), float(GetScreenHeight()),
-                      palette::kWhite);
+            DrawCover(texture, float(GetScreenWidth()), float(GetScreenHeight()), palette::kWhite);
         }
         EndDrawing();
     }

@@ -1,6 +1,8 @@
 #include "media/loading.h"
 
-std::string AssetPath(const std::string& fileName) { return "images/" + fileName; }
+std::string AssetPath(const std::string& fileName) {
+    return "images/" + fileName;
+}
 
 void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
                  AnimatedResource& animation) {

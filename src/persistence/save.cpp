@@ -22,9 +22,13 @@ std::string GetDataDir() {
     return dir;
 }
 
-std::string SaveFilePath() { return GetDataDir() + "/save_data.txt"; }
+std::string SaveFilePath() {
+    return GetDataDir() + "/save_data.txt";
+}
 
-std::string SaveFileKey() { return std::string(SAVE_FILE_KEY, 24); }
+std::string SaveFileKey() {
+    return std::string(SAVE_FILE_KEY, 24);
+}
 
 std::string EncryptDecrypt(const std::string& text, const std::string& key) {
     std::string out(text);
@@ -36,18 +40,15 @@ std::string EncryptDecrypt(const std::string& text, const std::string& key) {
     return out;
 }
 
-std::string BuildSavePlaintext(int64_t score, const std::vector<ShopItem>& shopItems,
-                               const std::string& currentBackground,
-                               const std::string& currentMusic,
-                               const std::vector<MultiplierItem>& multipliers,
-                               int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
-                               const std::vector<MinerItem>& miners, int activeMinerIndex,
-                               float minerAccumulator,
-                               const std::vector<ClickEffectItem>& clickEffects,
-                               int activeClickEffectIndex) {
-    const uint64_t mainHash = CalculateHash(score, shopItems, currentBackground, currentMusic,
-                                            multipliers, multiplierSecondsLeft, clickCounter,
-                                            activeMultiplier);
+std::string BuildSavePlaintext(
+    int64_t score, const std::vector<ShopItem>& shopItems, const std::string& currentBackground,
+    const std::string& currentMusic, const std::vector<MultiplierItem>& multipliers,
+    int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
+    const std::vector<MinerItem>& miners, int activeMinerIndex, float minerAccumulator,
+    const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex) {
+    const uint64_t mainHash =
+        CalculateHash(score, shopItems, currentBackground, currentMusic, multipliers,
+                      multiplierSecondsLeft, clickCounter, activeMultiplier);
     const uint64_t minerHash =
         CalculateMinerHash(mainHash, miners, activeMinerIndex, minerAccumulator);
     const uint64_t effectHash =
@@ -111,12 +112,12 @@ void SaveGame(int64_t score, const std::vector<ShopItem>& shopItems,
               int activeMinerIndex, float minerAccumulator,
               const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex) {
     const std::string dir = GetDataDir();
-    const std::string bytes = EncryptDecrypt(
-        BuildSavePlaintext(score, shopItems, currentBackground, currentMusic, multipliers,
-                           multiplierSecondsLeft, clickCounter, activeMultiplier, miners,
-                           activeMinerIndex, minerAccumulator, clickEffects,
-                           activeClickEffectIndex),
-        SaveFileKey());
+    const std::string bytes =
+        EncryptDecrypt(BuildSavePlaintext(score, shopItems, currentBackground, currentMusic,
+                                          multipliers, multiplierSecondsLeft, clickCounter,
+                                          activeMultiplier, miners, activeMinerIndex,
+                                          minerAccumulator, clickEffects, activeClickEffectIndex),
+                       SaveFileKey());
 
     // Write beside the save, flush, then rename over it: the old file stays
     // whole until the new one is complete on disk.
@@ -213,9 +214,9 @@ bool LoadGameFromText(const std::string& plaintext, int64_t& score,
     if (!in.Number(clickCounter)) return Fail(report, "clickCounter");
     uint64_t storedMain = 0;
     if (!in.Number(storedMain)) return Fail(report, "main hash");
-    const bool mainOk = CalculateHash(score, shopItems, currentBackground, currentMusic,
-                                      multipliers, multiplierSecondsLeft, clickCounter,
-                                      activeMultiplier) == storedMain;
+    const bool mainOk =
+        CalculateHash(score, shopItems, currentBackground, currentMusic, multipliers,
+                      multiplierSecondsLeft, clickCounter, activeMultiplier) == storedMain;
     if (report) {
         report->sectionsRead = 1;
         report->mainHashOk = mainOk;
@@ -247,8 +248,7 @@ bool LoadGameFromText(const std::string& plaintext, int64_t& score,
         return Fail(report, "active miner not owned");
     }
     const bool minerOk =
-        CalculateMinerHash(storedMain, miners, activeMinerIndex, minerAccumulator) ==
-        storedMiner;
+        CalculateMinerHash(storedMain, miners, activeMinerIndex, minerAccumulator) == storedMiner;
     if (report) {
         report->sectionsRead = 2;
         report->minerHashOk = minerOk;
@@ -275,8 +275,7 @@ bool LoadGameFromText(const std::string& plaintext, int64_t& score,
         return Fail(report, "active click effect not owned");
     }
     const bool effectOk =
-        CalculateClickEffectHash(storedMiner, clickEffects, activeClickEffectIndex) ==
-        storedEffect;
+        CalculateClickEffectHash(storedMiner, clickEffects, activeClickEffectIndex) == storedEffect;
     if (report) {
         report->sectionsRead = 3;
         report->clickEffectHashOk = effectOk;

@@ -14,15 +14,12 @@ std::string EncryptDecrypt(const std::string& text, const std::string& key);
 std::string SaveFileKey();
 
 // The plaintext that SaveGame scrambles and writes.
-std::string BuildSavePlaintext(int64_t score, const std::vector<ShopItem>& shopItems,
-                               const std::string& currentBackground,
-                               const std::string& currentMusic,
-                               const std::vector<MultiplierItem>& multipliers,
-                               int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
-                               const std::vector<MinerItem>& miners, int activeMinerIndex,
-                               float minerAccumulator,
-                               const std::vector<ClickEffectItem>& clickEffects,
-                               int activeClickEffectIndex);
+std::string BuildSavePlaintext(
+    int64_t score, const std::vector<ShopItem>& shopItems, const std::string& currentBackground,
+    const std::string& currentMusic, const std::vector<MultiplierItem>& multipliers,
+    int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
+    const std::vector<MinerItem>& miners, int activeMinerIndex, float minerAccumulator,
+    const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex);
 
 // Writes the save so that the file on disk is always either the previous
 // complete save or the new one. A failed write is skipped silently.

@@ -71,6 +71,5 @@ void DrawClickEffect(const GameState& state, const RuntimeState& rt) {
     if (t.id == 0) return;
     const Vector2 p = rt.clickEffectPosition;
     DrawTexturePro(t, Rectangle{0, 0, float(t.width), float(t.height)},
-                   Rectangle{p.x - 20.0f, p.y - 20.0f, 40.0f, 40.0f}, Vector2{0, 0}, 0.0f,
-                   WHITE);
+                   Rectangle{p.x - 20.0f, p.y - 20.0f, 40.0f, 40.0f}, Vector2{0, 0}, 0.0f, WHITE);
 }

@@ -59,7 +59,8 @@ void DrawJumpscare(const RuntimeState& rt, const FrameInput& in) {
     if (i < static_cast<int>(rt.jumpscareAnimations.size())) {
         const AnimatedResource& anim = rt.jumpscareAnimations[i];
         if (anim.frameCount > 0 && !anim.frames.empty()) {
-            const int f = std::clamp(rt.jumpscareFrame, 0, static_cast<int>(anim.frames.size()) - 1);
+            const int f =
+                std::clamp(rt.jumpscareFrame, 0, static_cast<int>(anim.frames.size()) - 1);
             picture = anim.frames[f];
         }
     }

@@ -28,8 +28,7 @@ void BindBadgeClosure(RuntimeState& rt) {
         if (found != rt.badgeCache.end()) return found->second;
         const std::string path = "images/" + std::to_string(factor) + "x.png";
         Texture t = LoadTexture(path.c_str());
-        return rt.badgeCache.emplace(factor, t.id != 0 ? t : rt.fallbackBadgeTexture)
-            .first->second;
+        return rt.badgeCache.emplace(factor, t.id != 0 ? t : rt.fallbackBadgeTexture).first->second;
     };
 }
 
@@ -98,8 +97,8 @@ void DrawHud(const GameState& state, RuntimeState& rt, const FrameInput& in) {
             const Texture& badge = rt.GetMultiplierBadge(state.activeMultiplier);
             if (badge.id != 0) {
                 DrawTexturePro(badge, Rectangle{0, 0, float(badge.width), float(badge.height)},
-                               Rectangle{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f},
-                               Vector2{0, 0}, 0.0f, WHITE);
+                               Rectangle{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f}, Vector2{0, 0},
+                               0.0f, WHITE);
             }
         }
         DrawTextAscii(TextFormat("%dx Aktif", state.activeMultiplier),

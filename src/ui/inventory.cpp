@@ -40,9 +40,9 @@ int InventoryRowCount(const GameState& state, int tab) {
 }
 
 void UpdateInventoryLimits(const GameState& state, RuntimeState& rt) {
-    rt.inventoryView = ComputeScrollView(InventoryRowCount(state, rt.inventoryTab),
-                                         kInventoryRowHeight, rt.layout.listArea,
-                                         rt.inventoryScroll);
+    rt.inventoryView =
+        ComputeScrollView(InventoryRowCount(state, rt.inventoryTab), kInventoryRowHeight,
+                          rt.layout.listArea, rt.inventoryScroll);
 }
 
 void EquipBackground(GameState& state, RuntimeState& rt, int i) {
@@ -58,8 +58,8 @@ void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
     if (!rt.inventoryOpen) return;
     const Layout& l = rt.layout;
     const Rectangle& a = l.listArea;
-    DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f},
-                        palette::kWhite, rt.inventoryTab, l, rt.inventoryView);
+    DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f}, palette::kWhite,
+                        rt.inventoryTab, l, rt.inventoryView);
     BeginListScissor(a);
 
     const int tab = rt.inventoryTab;
@@ -90,9 +90,7 @@ void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
         const Vector2 textAt{row.x + 15.0f, row.y + 12.0f};
         switch (tab) {
             case 0:
-            case 1:
-                DrawTextAscii(state.shopItems[i].name, textAt, 24, 1, textColor);
-                break;
+            case 1: DrawTextAscii(state.shopItems[i].name, textAt, 24, 1, textColor); break;
             case 2:
                 DrawTextEx(GetFontDefault(),
                            TextFormat("%s x%d", Asciiify(state.multipliers[i].name).c_str(),

@@ -22,4 +22,6 @@ Layout ComputeLayout(float width, float height) {
     return l;
 }
 
-bool InPlayArea(Vector2 point) { return point.y > 140.0f; }
+bool InPlayArea(Vector2 point) {
+    return point.y > 140.0f;
+}

@@ -83,8 +83,8 @@ void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleCo
     }
     for (int k = 0; k < 5; ++k) {
         const Rectangle& r = layout.tabRect[k];
-        DrawTextAscii(kTabs[k].text, Vector2{r.x + kTabs[k].offset.x, r.y + kTabs[k].offset.y},
-                      18, 1, palette::kWhite);
+        DrawTextAscii(kTabs[k].text, Vector2{r.x + kTabs[k].offset.x, r.y + kTabs[k].offset.y}, 18,
+                      1, palette::kWhite);
     }
     DrawRectangleRec(layout.scrollTrack, palette::kLightGrey);
     DrawRectangleRec(view.scrollThumb, palette::kDarkGrey);

@@ -137,8 +137,7 @@ void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
             if (owned) {
                 DrawRectangleRec(b, i == active ? palette::kDarkGreen : palette::kDarkGrey);
                 DrawTextAscii(i == active ? "AKTIF" : "ALINDI",
-                              Vector2{corner.x + 20.0f, corner.y + 10.0f}, 22, 1,
-                              palette::kWhite);
+                              Vector2{corner.x + 20.0f, corner.y + 10.0f}, 22, 1, palette::kWhite);
             } else {
                 DrawRectangleRec(b, d.BuyColor(price));
                 DrawTextAscii("SATIN AL", Vector2{corner.x + 12.0f, corner.y + 10.0f}, 22, 1,

@@ -5,11 +5,11 @@
 #include <X11/extensions/XTest.h>
 #undef Font
 
-#include "game/driver.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "game/driver.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +30,9 @@ Display* Dpy() {
     return d;
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 bool HasTitle(Display* d, Window w, const char* title) {
     char* name = nullptr;
@@ -146,8 +148,8 @@ Color PixelAt(const GameProcess& g, int x, int y) {
     const unsigned long p = XGetPixel(img, 0, 0);
     XDestroyImage(img);
     return Color{static_cast<unsigned char>((p >> 16) & 0xFF),
-                 static_cast<unsigned char>((p >> 8) & 0xFF),
-                 static_cast<unsigned char>(p & 0xFF), 255};
+                 static_cast<unsigned char>((p >> 8) & 0xFF), static_cast<unsigned char>(p & 0xFF),
+                 255};
 }
 
 bool WaitForPixel(const GameProcess& g, int x, int y, Color want, double seconds, int tol) {
@@ -201,28 +203,28 @@ std::string Slurp(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-std::string SaveBytes(const GameProcess& g) { return Slurp(g.dir + "/data/save_data.txt"); }
+std::string SaveBytes(const GameProcess& g) {
+    return Slurp(g.dir + "/data/save_data.txt");
+}
 
 bool ReadSave(const GameProcess& g, GameState& s) {
     if (!fs::exists(g.dir + "/data/save_data.txt")) return false;
     s = NewGameState();
-    return LoadGameFromText(EncryptDecrypt(SaveBytes(g), SaveFileKey()), s.score, s.shopItems,
-                            s.currentBackground, s.currentMusic, s.multipliers,
-                            s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier,
-                            s.miners, s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                            s.activeClickEffectIndex);
+    return LoadGameFromText(
+        EncryptDecrypt(SaveBytes(g), SaveFileKey()), s.score, s.shopItems, s.currentBackground,
+        s.currentMusic, s.multipliers, s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier,
+        s.miners, s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
 }
 
 void WriteSaveState(const std::string& dir, const GameState& s) {
     fs::create_directories(dir + "/data");
     std::ofstream f(dir + "/data/save_data.txt", std::ios::binary);
-    f << EncryptDecrypt(BuildSavePlaintext(s.score, s.shopItems, s.currentBackground,
-                                           s.currentMusic, s.multipliers,
-                                           s.multiplierSecondsLeft, s.clickCounter,
-                                           s.activeMultiplier, s.miners, s.activeMinerIndex,
-                                           s.minerAccumulator, s.clickEffects,
-                                           s.activeClickEffectIndex),
-                        SaveFileKey());
+    f << EncryptDecrypt(
+        BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+                           s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
+                           s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
+                           s.activeClickEffectIndex),
+        SaveFileKey());
 }
 
 bool WaitForMainScreen(const GameProcess& g, double seconds) {

@@ -104,7 +104,8 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
              t[0] ^= 0x01;
              return t;
          }},
-        {"working miner not owned", [](const std::string&) {
+        {"working miner not owned",
+         [](const std::string&) {
              GameState s = NewGameState();
              s.activeMinerIndex = 3;  // hashes recomputed, but miner 3 is not owned
              return EncryptDecrypt(
