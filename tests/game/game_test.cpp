@@ -134,3 +134,28 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
         EXPECT_EQ(Slurp(f.dir + "/data/save_data.txt"), bad) << c.name;
     }
 }
+
+TEST(GameBinary, StartsWithoutItsIconWithinTheTolerance) {
+    Folder f;
+    fs::remove(f.dir + "/images/Logo.png");  // smaller than the tolerance
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_EQ(g.exitStatus, 0);
+}
+
+TEST(GameBinary, CloseDuringLoadingStillSavesAndExitsCleanly) {
+    Folder f;
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForPixel(g, 260, 551, Color{0, 228, 48, 255}, 20));  // the loading bar
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_EQ(g.exitStatus, 0);
+    GameState s;
+    ASSERT_TRUE(ReadSave(g, s));
+    EXPECT_EQ(s.score, 0);
+    EXPECT_EQ(s.currentBackground, "default.png");
+}
