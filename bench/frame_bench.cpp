@@ -24,12 +24,7 @@ int main(int argc, char** argv) {
     }
     SetTraceLogLevel(LOG_ERROR);
     static Game game;
-    if (msaa) {
-        OpenGameWindow();
-    } else {
-        SetConfigFlags(kWindowFlags & ~FLAG_MSAA_4X_HINT);
-        InitWindow(1280, 720, kWindowTitle);
-    }
+    OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     SetTargetFPS(0);
     game.state = NewGameState();
     BindGameClosures(game);

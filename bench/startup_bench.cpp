@@ -43,14 +43,7 @@ void Mark(const char* phase) {
 int Once(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
     static Game game;
-    if (msaa) {
-        OpenGameWindow();
-    } else {
-        SetConfigFlags(kWindowFlags & ~FLAG_MSAA_4X_HINT);
-        InitWindow(1280, 720, kWindowTitle);
-        SetTargetFPS(60);
-        SetTextureFilter(GetFontDefault().texture, TEXTURE_FILTER_ANISOTROPIC_16X);
-    }
+    OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     Mark("window");
     if (StartGame(game, Mark) >= 0) return 1;
     RunFrame(game, ReadFrameInput());

@@ -14,21 +14,7 @@ std::vector<std::string> BaseSaves() {
     std::vector<std::string> out;
     GameState fresh = NewGameState();
     out.push_back(Plaintext(fresh));
-    GameState s = NewGameState();
-    s.score = 987654321;
-    s.currentBackground = "ap27.gif";
-    s.currentMusic = "bg3.mp3";
-    for (size_t i = 0; i < s.shopItems.size(); i += 3) s.shopItems[i].owned = true;
-    for (auto& m : s.multipliers) m.count = 2;
-    s.activeMultiplier = 4;
-    s.multiplierSecondsLeft = 77;
-    s.clickCounter = 998;
-    s.miners[1].owned = s.miners[11].owned = true;
-    s.activeMinerIndex = 11;
-    s.minerAccumulator = 0.75f;
-    s.clickEffects[0].owned = true;
-    s.activeClickEffectIndex = 0;
-    out.push_back(Plaintext(s));
+    out.push_back(Plaintext(PlayedState()));
     const auto lines = Lines(out.back());
     out.push_back(Join(lines, 85));   // earliest layout
     out.push_back(Join(lines, 101));  // layout before click effects

@@ -11,26 +11,6 @@
 
 namespace {
 
-// A player some way into the game, with every section in use.
-GameState Played() {
-    GameState s = NewGameState();
-    s.score = 123456789012;
-    s.currentBackground = "ap14.gif";
-    s.currentMusic = "bg7.mp3";
-    s.shopItems[14].owned = s.shopItems[38].owned = true;
-    s.multipliers[0].count = 3;
-    s.multipliers[7].count = 1;
-    s.activeMultiplier = 3;
-    s.multiplierSecondsLeft = 12;
-    s.clickCounter = 3;
-    s.miners[2].owned = s.miners[5].owned = true;
-    s.activeMinerIndex = 5;
-    s.minerAccumulator = 0.25f;
-    s.clickEffects[1].owned = true;
-    s.activeClickEffectIndex = 1;
-    return s;
-}
-
 using Edit = std::function<std::string(const GameState& played)>;
 
 std::string EditLine(const GameState& s, int line, const std::string& value) {
@@ -40,7 +20,7 @@ std::string EditLine(const GameState& s, int line, const std::string& value) {
 }
 
 std::string WithState(std::function<void(GameState&)> change) {
-    GameState s = Played();
+    GameState s = PlayedState();
     change(s);
     return Plaintext(s);  // hashes recomputed for the changed values
 }
@@ -54,7 +34,7 @@ TEST(SaveHash, Fnv1aGoldenValues) {
 }
 
 TEST(SaveHash, ChainAndSeparatorFreeInputs) {
-    const GameState s = Played();
+    const GameState s = PlayedState();
     auto hashes = [](const GameState& g) {
         const uint64_t m =
             CalculateHash(g.score, g.shopItems, g.currentBackground, g.currentMusic, g.multipliers,
@@ -123,8 +103,8 @@ TEST(SaveFile, LoadEdgeCases) {
         {"click effect marker 0", [](const GameState& s) { return EditLine(s, 102, "0"); }, false},
         {"owned flag 2", [](const GameState& s) { return EditLine(s, 4, "2"); }, false},
         {"owned flag -1", [](const GameState& s) { return EditLine(s, 90, "-1"); }, false},
-        {"score changed", [](const GameState&) { return EditLine(Played(), 1, "123456789013"); },
-         false},
+        {"score changed",
+         [](const GameState&) { return EditLine(PlayedState(), 1, "123456789013"); }, false},
         {"background changed", [](const GameState& s) { return EditLine(s, 2, "ap2.png"); }, false},
         {"multiplier count changed", [](const GameState& s) { return EditLine(s, 53, "4"); },
          false},
@@ -217,13 +197,13 @@ TEST(SaveFile, LoadEdgeCases) {
     };
     for (const auto& c : cases) {
         GameState s = NewGameState();
-        EXPECT_EQ(LoadText(c.text(Played()), s), c.accepted) << c.name;
+        EXPECT_EQ(LoadText(c.text(PlayedState()), s), c.accepted) << c.name;
     }
 }
 
 TEST(SaveFile, SeparatorCollisionIsAccepted) {
     // 12 and 3 rewritten as 1 and 23 leave the main hash's input unchanged.
-    auto lines = Lines(Plaintext(Played()));
+    auto lines = Lines(Plaintext(PlayedState()));
     lines[82] = "1";
     lines[83] = "23";
     GameState s = NewGameState();
@@ -234,7 +214,7 @@ TEST(SaveFile, SeparatorCollisionIsAccepted) {
 
 TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     GameState s = NewGameState();
-    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(Played())), 85), s));
+    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(PlayedState())), 85), s));
     EXPECT_EQ(s.score, 123456789012);
     EXPECT_EQ(s.activeMinerIndex, -1);
     EXPECT_EQ(s.minerAccumulator, 0.0f);
@@ -242,7 +222,7 @@ TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     EXPECT_EQ(s.activeClickEffectIndex, -1);
 
     GameState t = NewGameState();
-    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(Played())), 101), t));
+    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(PlayedState())), 101), t));
     EXPECT_EQ(t.activeMinerIndex, 5);
     EXPECT_FLOAT_EQ(t.minerAccumulator, 0.25f);
     EXPECT_EQ(t.activeClickEffectIndex, -1);
@@ -279,17 +259,17 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
 
 TEST(SaveFile, MissingFileIsANewPlayerAndCreatesTheDataFolder) {
     TempDir dir;
-    GameState s = Played();
+    GameState s = PlayedState();
     EXPECT_TRUE(LoadFile(s));
-    EXPECT_TRUE(SameState(s, Played()));
+    EXPECT_TRUE(SameState(s, PlayedState()));
     EXPECT_TRUE(std::filesystem::is_directory("data"));
 }
 
 TEST(SaveFile, FileIsScrambledWithTheKey) {
     TempDir dir;
-    SaveState(Played());
+    SaveState(PlayedState());
     const std::string bytes = ReadFile("data/save_data.txt");
-    const std::string plain = Plaintext(Played());
+    const std::string plain = Plaintext(PlayedState());
     ASSERT_EQ(bytes.size(), plain.size());
     EXPECT_NE(bytes, plain);
     EXPECT_EQ(EncryptDecrypt(bytes, SaveFileKey()), plain);
@@ -298,12 +278,12 @@ TEST(SaveFile, FileIsScrambledWithTheKey) {
 
 TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     TempDir dir;
-    GameState first = Played();
+    GameState first = PlayedState();
     SaveState(first);
     const std::string before = ReadFile("data/save_data.txt");
     // The temporary file's name taken by a folder: the write cannot happen.
     std::filesystem::create_directories("data/save_data.txt.tmp");
-    GameState second = Played();
+    GameState second = PlayedState();
     second.score = 5;
     SaveState(second);
     EXPECT_EQ(ReadFile("data/save_data.txt"), before);
@@ -316,13 +296,13 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
 
 TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
     TempDir dir;
-    SaveState(Played());
+    SaveState(PlayedState());
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            GameState s = Played();
+            GameState s = PlayedState();
             for (int64_t i = 0;; ++i) {
                 s.score = i;
                 s.miners[i % 12].owned = true;

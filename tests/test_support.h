@@ -35,6 +35,26 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
+// A player some way into the game, with every section in use.
+inline GameState PlayedState() {
+    GameState s = NewGameState();
+    s.score = 123456789012;
+    s.currentBackground = "ap14.gif";
+    s.currentMusic = "bg7.mp3";
+    s.shopItems[14].owned = s.shopItems[38].owned = true;
+    s.multipliers[0].count = 3;
+    s.multipliers[7].count = 1;
+    s.activeMultiplier = 3;
+    s.multiplierSecondsLeft = 12;
+    s.clickCounter = 3;
+    s.miners[2].owned = s.miners[5].owned = true;
+    s.activeMinerIndex = 5;
+    s.minerAccumulator = 0.25f;
+    s.clickEffects[1].owned = true;
+    s.activeClickEffectIndex = 1;
+    return s;
+}
+
 inline std::string Plaintext(const GameState& s) {
     return BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
                               s.multipliers, s.multiplierSecondsLeft, s.clickCounter,

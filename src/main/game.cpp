@@ -17,8 +17,8 @@
 #include "ui/list_window.h"
 #include "ui/market.h"
 
-void OpenGameWindow() {
-    SetConfigFlags(kWindowFlags);
+void OpenGameWindow(unsigned int flags) {
+    SetConfigFlags(flags);
     InitWindow(1280, 720, kWindowTitle);
     SetTargetFPS(60);
     SetTextureFilter(GetFontDefault().texture, TEXTURE_FILTER_ANISOTROPIC_16X);

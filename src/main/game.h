@@ -18,8 +18,9 @@ inline constexpr const char* kWindowTitle = "Tappaloo v2";
 inline constexpr unsigned int kWindowFlags =
     FLAG_WINDOW_RESIZABLE | FLAG_MSAA_4X_HINT | FLAG_WINDOW_ALWAYS_RUN;
 
-// Opens the game window with its fixed settings.
-void OpenGameWindow();
+// Opens the game window with its fixed settings (the benchmarks may pass
+// other window flags to compare).
+void OpenGameWindow(unsigned int flags = kWindowFlags);
 
 // Start-up after the window is open. Returns -1 when the frame loop may
 // start, otherwise the exit status (1 after a refusal; the window is closed).
