@@ -22,3 +22,15 @@ TEST(Window, FrameClearsToBlackAndDrawsTheHud) {
     EXPECT_TRUE(Near(off.At(25, 690), Color{190, 33, 55, 255})) << Str(off.At(25, 690));
     EXPECT_EQ(t.s().score, 1);
 }
+
+TEST(Window, F11TogglesFullScreen) {
+    TestGame t;
+    FrameInput f11 = Input();
+    f11.f11Pressed = true;
+    const bool before = IsWindowFullscreen();
+    Frame(t.game, f11);
+    EXPECT_NE(IsWindowFullscreen(), before);
+    Frame(t.game, f11);
+    EXPECT_EQ(IsWindowFullscreen(), before);
+    ResizeWindow(1280, 720);
+}
