@@ -96,6 +96,11 @@ std::string NewGameFolder(bool withImages) {
     return dir;
 }
 
+Folder::~Folder() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 GameProcess StartGame(const std::string& dir) {
     GameProcess g;
     g.dir = dir;

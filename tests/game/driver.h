@@ -22,6 +22,15 @@ struct GameProcess {
 
 // A fresh working folder with a copy of the shipped images/.
 std::string NewGameFolder(bool withImages = true);
+
+// A NewGameFolder removed again when the test is done with it.
+struct Folder {
+    std::string dir;
+    explicit Folder(bool withImages = true) : dir(NewGameFolder(withImages)) {}
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+};
 GameProcess StartGame(const std::string& dir);
 // Waits for the game's window to be mapped.
 bool WaitForWindow(GameProcess& game, double seconds = 20);

@@ -16,15 +16,6 @@ namespace {
 
 const Color kRed{230, 41, 55, 255};
 
-struct Folder {
-    std::string dir;
-    explicit Folder(bool withImages = true) : dir(NewGameFolder(withImages)) {}
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
 double Since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }

@@ -15,14 +15,6 @@ const Color kGreen{0, 228, 48, 255};
 const Color kDarkGreen{0, 117, 44, 255};
 const Color kMaroon{190, 33, 55, 255};
 
-struct Folder {
-    std::string dir = NewGameFolder();
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
 // A running game on its main screen.
 struct Session {
     GameProcess g;
@@ -56,13 +48,21 @@ struct Session {
 // Market and inventory coordinates at 1280 x 720.
 const int kMarketButton[2] = {100, 60};
 const int kInventoryButton[2] = {340, 60};
-int TabX(int k) { return 60 + 130 * k + 60; }
+int TabX(int k) {
+    return 60 + 130 * k + 60;
+}
 const int kTabY = 170;
-int BuyY(int row) { return 220 + 75 * row + 37; }
+int BuyY(int row) {
+    return 220 + 75 * row + 37;
+}
 const int kBuyX = 1112;
-int UseY(int row) { return 220 + 60 * row + 27; }
+int UseY(int row) {
+    return 220 + 60 * row + 27;
+}
 const int kUseX = 1135;
-int RowY(int row) { return 220 + 60 * row + 30; }
+int RowY(int row) {
+    return 220 + 60 * row + 30;
+}
 
 bool IsYellowColumn(const GameProcess& g, int x) {
     for (int y = 55; y < 95; y += 2) {
@@ -112,8 +112,8 @@ TEST(Play, BuyEquipUseAndKeepEverythingAcrossARestart) {
     struct Buy {
         int tab, row, times;
     };
-    for (const Buy b : {Buy{0, 0, 1}, Buy{1, 0, 1}, Buy{2, 0, 2}, Buy{2, 5, 1}, Buy{3, 0, 1},
-                        Buy{4, 0, 1}}) {
+    for (const Buy b :
+         {Buy{0, 0, 1}, Buy{1, 0, 1}, Buy{2, 0, 2}, Buy{2, 5, 1}, Buy{3, 0, 1}, Buy{4, 0, 1}}) {
         Click(s.g, TabX(b.tab), kTabY);
         for (int i = 0; i < b.times; ++i) {
             ASSERT_TRUE(s.ClickAndSave(kBuyX, BuyY(b.row))) << b.tab << " " << b.row;
@@ -163,7 +163,7 @@ TEST(Play, BuyEquipUseAndKeepEverythingAcrossARestart) {
     // The 2x row is gone; the 3x row is now the first. It asks.
     Click(s.g, kUseX, UseY(0));
     ASSERT_TRUE(WaitForPixel(s.g, 805, 395, kDarkGreen, 5));  // "EVET"
-    Click(s.g, 970, 410);                                      // "HAYIR"
+    Click(s.g, 970, 410);                                     // "HAYIR"
     EXPECT_EQ(s.Saved().activeMultiplier, 2);
     EXPECT_EQ(s.Saved().multipliers[5].count, 1);
     Click(s.g, kUseX, UseY(0));
