@@ -10,6 +10,7 @@
 #include <string>
 
 #include "main/game.h"
+#include "media/loading.h"
 #include "timing.h"
 
 int main(int argc, char** argv) {
@@ -28,13 +29,13 @@ int main(int argc, char** argv) {
     SetTargetFPS(0);
     game.state = NewGameState();
     BindGameClosures(game);
-    game.rt.SaveCurrentGame = nullptr;
+    game.rules.hooks.SaveCurrentGame = nullptr;
     LoadFixedMedia(game);
-    PreloadBackgrounds(game.state.shopItems, game.rt.backgroundTextures,
-                       game.rt.backgroundAnimations, nullptr);
+    PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
+                       game.media.backgroundAnimations, nullptr);
     FindEquippedBackground(game);
-    game.rt.marketOpen = true;
-    game.rt.marketTab = 0;
+    game.ui.market.open = true;
+    game.ui.market.tab = 0;
     game.state.score = 5000;
 
     FrameInput in;
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     in.screenHeight = 720;
     in.frameTime = 1.0f / 60.0f;
     in.mouse = {600, 400};
-    const Texture bg = game.rt.backgroundTextures[0];
+    const Texture bg = game.media.backgrounds[0];
     const float s = std::min(720.0f / bg.height, 1280.0f / bg.width);
 
     std::vector<double> gameFrames, bareFrames;
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         "frame with the market open: median %.2f ms (%.0f fps); bare background loop: "
         "median %.2f ms (%.0f fps); ratio %.2f\n",
         g * 1e3, 1.0 / g, b * 1e3, 1.0 / b, g / b);
-    ReleaseMedia(game);
+    ReleaseMedia(game.media);
     CloseWindow();
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "persistence/save.h"
-#include "state/state.h"
+#include "state/game_state.h"
 #include "timing.h"
 
 int main(int argc, char** argv) {
@@ -26,21 +26,14 @@ int main(int argc, char** argv) {
     s.miners[2].owned = true;
     s.activeMinerIndex = 2;
     s.minerAccumulator = 0.5f;
-    const std::string bytes = EncryptDecrypt(
-        BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                           s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                           s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                           s.activeClickEffectIndex),
-        SaveFileKey());
+    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
     fs::create_directories("floor");
 
     std::vector<double> save, floor;
     for (int i = 0; i < rounds; ++i) {
         auto t0 = timing::Clock::now();
         s.score += 1;
-        SaveGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                 s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                 s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+        SaveGame(s);
         save.push_back(timing::Seconds(t0, timing::Clock::now()));
 
         t0 = timing::Clock::now();

@@ -45,7 +45,7 @@ int Once(bool msaa) {
     static Game game;
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     Mark("window");
-    if (StartGame(game, Mark) >= 0) return 1;
+    if (StartGame(game, Mark) == Startup::Refused) return 1;
     RunFrame(game, ReadFrameInput());
     Mark("first frame");
     const double total = Seconds(processStart, Clock::now());

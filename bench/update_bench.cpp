@@ -14,14 +14,11 @@ int main(int argc, char** argv) {
     static Game game;
     game.state = NewGameState();
     BindGameClosures(game);
-    game.rt.SaveCurrentGame = nullptr;  // saving is measured on its own
-    game.rt.jumpscareResources = BuildJumpscareResources();
-    game.rt.jumpscareAnimations.assign(7, AnimatedResource{});
-    game.rt.jumpscareTextures.assign(7, Texture{});
-    for (auto& a : game.rt.jumpscareAnimations) {
-        a.frames.assign(16, Texture{});
-        a.frameCount = 16;
-    }
+    game.rules.hooks.SaveCurrentGame = nullptr;  // saving is measured on its own
+    game.media.jumpscareResources = BuildJumpscareResources();
+    game.media.jumpscareAnimations.assign(7, AnimatedResource{});
+    game.media.jumpscareTextures.assign(7, Texture{});
+    for (auto& a : game.media.jumpscareAnimations) a.frames.assign(16, Texture{});
     game.state.miners[3].owned = true;
     game.state.activeMinerIndex = 3;
 
@@ -32,11 +29,12 @@ int main(int argc, char** argv) {
         timing::MedianSeconds(rounds,
                               [&] {
                                   for (int i = 0; i < 10000; ++i) {
-                                      if (game.rt.multiplierCountdown <= 0.0f) {
-                                          game.rt.multiplierCountdown = 3600.0f;
+                                      if (game.rules.multiplier.countdown <= 0.0f) {
+                                          game.rules.multiplier.countdown = 3600.0f;
                                           game.state.activeMultiplier = 3;
                                       }
-                                      if (!game.rt.jumpscareActive) StartJumpscare(game.rt);
+                                      if (!game.rules.jumpscare.active)
+                                          StartJumpscare(game.rules.jumpscare, game.media);
                                       in.leftPressed =
                                           (i % 6) == 0;  // a click every tenth of a second
                                       UpdateFrame(game, in);

@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "state/state.h"
+#include "main/game.h"
+#include "state/game_state.h"
 
 TEST(Catalogue, TablesHaveTheirRowsInOrder) {
     const GameState s = NewGameState();
@@ -65,12 +66,13 @@ TEST(Catalogue, FreshStateHasTheDefaults) {
     for (const auto& m : s.miners) EXPECT_FALSE(m.owned);
     for (const auto& e : s.clickEffects) EXPECT_FALSE(e.owned);
 
-    const RuntimeState rt;
-    EXPECT_TRUE(rt.soundEnabled);
-    EXPECT_FALSE(rt.marketOpen || rt.inventoryOpen || rt.confirmOpen || rt.jumpscareActive);
-    EXPECT_EQ(rt.pendingMultiplierIndex, -1);
-    EXPECT_EQ(rt.jumpscareIndex, -1);
-    EXPECT_EQ(rt.lastMusicFile, "background.mp3");
+    const Game g;
+    EXPECT_TRUE(g.ui.soundEnabled);
+    EXPECT_FALSE(g.ui.market.open || g.ui.inventory.open || g.rules.multiplier.confirmOpen ||
+                 g.rules.jumpscare.active);
+    EXPECT_EQ(g.rules.multiplier.pendingIndex, -1);
+    EXPECT_EQ(g.rules.jumpscare.index, -1);
+    EXPECT_EQ(g.media.music.lastFile, "background.mp3");
 }
 
 TEST(Catalogue, LookupsByFileName) {

@@ -61,24 +61,23 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
 
     EXPECT_NE(textures[0].id, 0u);  // a still picture
     EXPECT_EQ(textures[0].width, 1280);
-    EXPECT_EQ(animations[0].frameCount, 0);
+    EXPECT_TRUE(animations[0].frames.empty());
     EXPECT_EQ(textures[1].id, 0u);  // ap1.gif missing: empty, loading went on
-    EXPECT_EQ(animations[1].frameCount, 0);
+    EXPECT_TRUE(animations[1].frames.empty());
     EXPECT_TRUE(animations[1].frames.empty());
     EXPECT_EQ(textures[3].id, 0u);   // ap3.png missing
     EXPECT_EQ(textures[14].id, 0u);  // an animation has no still texture
-    EXPECT_GE(animations[14].frameCount, 2);
-    EXPECT_EQ(animations[14].frameCount, int(animations[14].frames.size()));
+    EXPECT_GE(animations[14].frames.size(), 2u);
     for (const Texture& f : animations[14].frames) EXPECT_NE(f.id, 0u);
-    EXPECT_EQ(animations[15].frameCount, 1);  // a one-frame GIF
+    EXPECT_EQ(animations[15].frames.size(), 1u);  // a one-frame GIF
     for (int i = 31; i < 48; ++i) EXPECT_EQ(textures[i].id, 0u) << "song row " << i;
 
     // A single frame never changes; a 0.5 s frame moves an animation by one.
     int frame = 0;
     float timer = 0.0f;
-    AdvanceAnimation(1, 0.5f, frame, timer);
+    AdvanceAnimation(animations[15], 0.5f, frame, timer);
     EXPECT_EQ(frame, 0);
-    AdvanceAnimation(animations[14].frameCount, 0.5f, frame, timer);
+    AdvanceAnimation(animations[14], 0.5f, frame, timer);
     EXPECT_EQ(frame, 1);
     EXPECT_EQ(timer, 0.0f);
 
@@ -96,7 +95,7 @@ TEST(Loading, ScarePictures) {
     EXPECT_NE(textures[0].id, 0u);
     EXPECT_EQ(textures[1].id, 0u);
     EXPECT_EQ(textures[2].id, 0u);
-    EXPECT_GE(animations[2].frameCount, 2);
+    EXPECT_GE(animations[2].frames.size(), 2u);
     for (const Texture& t : textures) UnloadTextureIfLoaded(t);
     for (const AnimatedResource& a : animations) UnloadAnimation(a);
 }
@@ -162,67 +161,68 @@ TEST(LoadingScreen, BarFillAndPercentage) {
 TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {
     ASSERT_TRUE(IsAudioDeviceReady());
     TestGame t;
-    StartDefaultMusic(t.rt());
-    ASSERT_NE(t.rt().musicStream.ctxData, nullptr);
+    StartDefaultMusic(t.game.media.music);
+    ASSERT_NE(t.game.media.music.stream.ctxData, nullptr);
     auto frames = [&t](int n) {
         for (int i = 0; i < n; ++i) {
-            UpdateMusic(t.s(), t.rt());
+            UpdateMusic(t.game.media.music, t.s().shopItems, t.s().currentMusic,
+                        t.game.ui.soundEnabled);
             WaitTime(0.01);
         }
     };
     frames(30);
-    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
-    EXPECT_GT(GetMusicTimePlayed(t.rt().musicStream), 0.05f);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
+    EXPECT_GT(GetMusicTimePlayed(t.game.media.music.stream), 0.05f);
 
     // Muting pauses; unmuting continues where it stopped.
-    t.rt().soundEnabled = false;
+    t.game.ui.soundEnabled = false;
     frames(2);
-    EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
-    const float paused = GetMusicTimePlayed(t.rt().musicStream);
+    EXPECT_FALSE(IsMusicStreamPlaying(t.game.media.music.stream));
+    const float paused = GetMusicTimePlayed(t.game.media.music.stream);
     frames(20);
-    EXPECT_NEAR(GetMusicTimePlayed(t.rt().musicStream), paused, 0.02f);
-    t.rt().soundEnabled = true;
+    EXPECT_NEAR(GetMusicTimePlayed(t.game.media.music.stream), paused, 0.02f);
+    t.game.ui.soundEnabled = true;
     frames(10);
-    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
-    EXPECT_GE(GetMusicTimePlayed(t.rt().musicStream), paused);
+    EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
+    EXPECT_GE(GetMusicTimePlayed(t.game.media.music.stream), paused);
 
     // The song that already plays is not restarted.
-    const void* before = t.rt().musicStream.ctxData;
+    const void* before = t.game.media.music.stream.ctxData;
     t.s().currentMusic = "background.mp3";
     frames(1);
-    EXPECT_EQ(t.rt().musicStream.ctxData, before);
+    EXPECT_EQ(t.game.media.music.stream.ctxData, before);
 
     // Another song opens in the next frame and starts from its beginning.
     t.s().currentMusic = "bg5.mp3";
     frames(1);
-    EXPECT_EQ(t.rt().musicPath, "images/bg5.mp3");
-    EXPECT_EQ(t.rt().lastMusicFile, "bg5.mp3");
-    EXPECT_LT(GetMusicTimePlayed(t.rt().musicStream), 0.05f);
+    EXPECT_EQ(t.game.media.music.path, "images/bg5.mp3");
+    EXPECT_EQ(t.game.media.music.lastFile, "bg5.mp3");
+    EXPECT_LT(GetMusicTimePlayed(t.game.media.music.stream), 0.05f);
     frames(10);
-    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+    EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
 
     // Equipping while muted opens the new song paused.
-    t.rt().soundEnabled = false;
+    t.game.ui.soundEnabled = false;
     t.s().currentMusic = "bg6.mp3";
     frames(2);
-    EXPECT_EQ(t.rt().lastMusicFile, "bg6.mp3");
-    EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
-    t.rt().soundEnabled = true;
+    EXPECT_EQ(t.game.media.music.lastFile, "bg6.mp3");
+    EXPECT_FALSE(IsMusicStreamPlaying(t.game.media.music.stream));
+    t.game.ui.soundEnabled = true;
     frames(5);
-    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
+    EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
 
     // A name that is not one of the catalogue's songs is never opened.
     for (const char* name : {"../save_data.txt", "ap1.gif", "nosuch.mp3"}) {
         t.s().currentMusic = name;
         frames(3);
-        EXPECT_EQ(t.rt().musicStream.ctxData, nullptr) << name;
-        EXPECT_TRUE(t.rt().musicPath.empty()) << name;
-        EXPECT_EQ(t.rt().lastMusicFile, name);
-        EXPECT_FALSE(IsMusicStreamPlaying(t.rt().musicStream));
+        EXPECT_EQ(t.game.media.music.stream.ctxData, nullptr) << name;
+        EXPECT_TRUE(t.game.media.music.path.empty()) << name;
+        EXPECT_EQ(t.game.media.music.lastFile, name);
+        EXPECT_FALSE(IsMusicStreamPlaying(t.game.media.music.stream));
     }
     // And a real song afterwards plays again.
     t.s().currentMusic = "bg15.mp3";
     frames(5);
-    EXPECT_TRUE(IsMusicStreamPlaying(t.rt().musicStream));
-    StopMusic(t.rt());
+    EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
+    StopMusic(t.game.media.music);
 }

@@ -17,15 +17,14 @@ struct Play {
     Play() {
         game.state = NewGameState();
         BindGameClosures(game);
-        game.rt.SaveCurrentGame = [this] { ++saves; };
-        game.rt.jumpscareResources = BuildJumpscareResources();
-        game.rt.TriggerJumpscare = [this] {
+        game.rules.hooks.SaveCurrentGame = [this] { ++saves; };
+        game.media.jumpscareResources = BuildJumpscareResources();
+        game.rules.hooks.TriggerJumpscare = [this] {
             ++scares;
-            StartJumpscare(game.rt);
+            StartJumpscare(game.rules.jumpscare, game.media);
         };
     }
     GameState& s() { return game.state; }
-    RuntimeState& rt() { return game.rt; }
 
     void Frame(float dt, FrameInput in = {}) {
         in.frameTime = dt;
@@ -69,14 +68,14 @@ TEST(PressRouting, WhatEachPressDoes) {
     };
     for (const auto& c : cases) {
         Play p;
-        p.rt().marketOpen = c.marketOpen;
-        p.rt().inventoryOpen = c.inventoryOpen;
-        p.rt().marketTab = p.rt().inventoryTab = 3;
+        p.game.ui.market.open = c.marketOpen;
+        p.game.ui.inventory.open = c.inventoryOpen;
+        p.game.ui.market.tab = p.game.ui.inventory.tab = 3;
         p.Press(c.x, c.y);
         EXPECT_EQ(p.s().score, c.score) << c.name;
-        EXPECT_EQ(p.rt().marketOpen, c.marketAfter) << c.name;
-        EXPECT_EQ(p.rt().inventoryOpen, c.inventoryAfter) << c.name;
-        EXPECT_EQ(p.rt().soundEnabled, c.soundAfter) << c.name;
+        EXPECT_EQ(p.game.ui.market.open, c.marketAfter) << c.name;
+        EXPECT_EQ(p.game.ui.inventory.open, c.inventoryAfter) << c.name;
+        EXPECT_EQ(p.game.ui.soundEnabled, c.soundAfter) << c.name;
         EXPECT_EQ(p.saves, c.score > 0 ? 1 : 0) << c.name;
     }
 }
@@ -84,19 +83,19 @@ TEST(PressRouting, WhatEachPressDoes) {
 TEST(PressRouting, TabsAndWindowButtons) {
     Play p;
     p.Press(100, 60);  // open the market
-    EXPECT_EQ(p.rt().marketTab, 0);
+    EXPECT_EQ(p.game.ui.market.tab, 0);
     p.Press(60 + 130 * 3 + 5, 160);
-    EXPECT_EQ(p.rt().marketTab, 3);
+    EXPECT_EQ(p.game.ui.market.tab, 3);
     p.Press(300, 60);  // the inventory opens on its first tab
-    EXPECT_TRUE(p.rt().inventoryOpen);
-    EXPECT_FALSE(p.rt().marketOpen);
-    EXPECT_EQ(p.rt().inventoryTab, 0);
+    EXPECT_TRUE(p.game.ui.inventory.open);
+    EXPECT_FALSE(p.game.ui.market.open);
+    EXPECT_EQ(p.game.ui.inventory.tab, 0);
     p.Press(60 + 130 * 4 + 119, 189);
-    EXPECT_EQ(p.rt().inventoryTab, 4);
+    EXPECT_EQ(p.game.ui.inventory.tab, 4);
     p.Press(1279, 194);  // close: tabs stay as they were
-    EXPECT_FALSE(p.rt().inventoryOpen);
-    EXPECT_EQ(p.rt().inventoryTab, 4);
-    EXPECT_EQ(p.rt().marketTab, 3);
+    EXPECT_FALSE(p.game.ui.inventory.open);
+    EXPECT_EQ(p.game.ui.inventory.tab, 4);
+    EXPECT_EQ(p.game.ui.market.tab, 3);
     // Holding the button counts one click.
     FrameInput held;
     held.mouse = {640, 400};
@@ -109,7 +108,7 @@ TEST(CountedClick, ScoreMultiplierAndCounter) {
     Play p;
     p.Click();
     EXPECT_EQ(p.s().score, 1);
-    p.rt().multiplierCountdown = 10;
+    p.game.rules.multiplier.countdown = 10;
     p.s().activeMultiplier = 3;
     p.Click();
     EXPECT_EQ(p.s().score, 4);
@@ -139,33 +138,33 @@ TEST(CountedClick, JumpscareTriggers) {
         p.s().score = c.score;
         p.s().clickCounter = c.counter;
         if (c.factor > 1) {
-            p.rt().multiplierCountdown = 60;
+            p.game.rules.multiplier.countdown = 60;
             p.s().activeMultiplier = c.factor;
         }
         p.Click();
         EXPECT_EQ(p.scares, c.scares) << c.name;
         EXPECT_EQ(p.s().clickCounter, c.counterAfter) << c.name;
-        EXPECT_EQ(p.rt().jumpscareActive, c.scares > 0) << c.name;
+        EXPECT_EQ(p.game.rules.jumpscare.active, c.scares > 0) << c.name;
         EXPECT_EQ(p.saves, 1) << c.name;
     }
 }
 
 TEST(CountedClick, EffectTimerStartsOnlyWithAUsableEffect) {
     Play p;
-    p.rt().clickEffectTextures = {Texture{0, 1, 1, 1, 7}, Texture{5, 64, 64, 1, 7}};
+    p.game.media.clickEffects = {Texture{0, 1, 1, 1, 7}, Texture{5, 64, 64, 1, 7}};
     p.Click();
-    EXPECT_EQ(p.rt().clickEffectTimer, 0.0f);  // none selected
+    EXPECT_EQ(p.game.rules.clickEffect.timer, 0.0f);  // none selected
     p.s().activeClickEffectIndex = 0;
     p.Click();
-    EXPECT_EQ(p.rt().clickEffectTimer, 0.0f);  // picture failed to load
+    EXPECT_EQ(p.game.rules.clickEffect.timer, 0.0f);  // picture failed to load
     p.s().activeClickEffectIndex = 1;
     p.Press(300, 500);
-    EXPECT_FLOAT_EQ(p.rt().clickEffectTimer, 0.3f);
-    EXPECT_EQ(p.rt().clickEffectPosition.x, 300);
+    EXPECT_FLOAT_EQ(p.game.rules.clickEffect.timer, 0.3f);
+    EXPECT_EQ(p.game.rules.clickEffect.position.x, 300);
     p.Frame(0.2f);
-    EXPECT_NEAR(p.rt().clickEffectTimer, 0.1f, 1e-6);
+    EXPECT_NEAR(p.game.rules.clickEffect.timer, 0.1f, 1e-6);
     p.Frame(0.2f);
-    EXPECT_EQ(p.rt().clickEffectTimer, 0.0f);
+    EXPECT_EQ(p.game.rules.clickEffect.timer, 0.0f);
     EXPECT_EQ(p.s().score, 3);
 }
 
@@ -174,27 +173,27 @@ TEST(Multipliers, UseStackConfirmAndExpire) {
     p.s().multipliers[0].count = 2;  // 2 dk 2x
     p.s().multipliers[1].count = 1;  // 5 dk 2x
     p.s().multipliers[5].count = 1;  // 2 dk 3x
-    RequestMultiplierUse(p.s(), p.rt(), 0);
+    RequestMultiplierUse(p.s(), p.game.rules.multiplier, p.game.rules.hooks, 0);
     EXPECT_EQ(p.s().multiplierSecondsLeft, 120);
     EXPECT_EQ(p.s().activeMultiplier, 2);
     for (int i = 0; i < 60; ++i) p.Frame(1.0f / 60);
     EXPECT_EQ(p.s().multiplierSecondsLeft, 119);
 
     // Same factor stacks, from any row.
-    RequestMultiplierUse(p.s(), p.rt(), 1);
+    RequestMultiplierUse(p.s(), p.game.rules.multiplier, p.game.rules.hooks, 1);
     EXPECT_EQ(p.s().multipliers[1].count, 0);
     EXPECT_EQ(p.s().multiplierSecondsLeft, 419);
     // Another factor waits for an answer and consumes nothing.
-    RequestMultiplierUse(p.s(), p.rt(), 5);
-    EXPECT_TRUE(p.rt().confirmOpen);
-    EXPECT_EQ(p.rt().pendingMultiplierIndex, 5);
+    RequestMultiplierUse(p.s(), p.game.rules.multiplier, p.game.rules.hooks, 5);
+    EXPECT_TRUE(p.game.rules.multiplier.confirmOpen);
+    EXPECT_EQ(p.game.rules.multiplier.pendingIndex, 5);
     EXPECT_EQ(p.s().multipliers[5].count, 1);
     EXPECT_EQ(p.s().activeMultiplier, 2);
     EXPECT_EQ(p.saves, 2);
 
-    ConfirmMultiplierReplacement(p.s(), p.rt());
-    EXPECT_FALSE(p.rt().confirmOpen);
-    EXPECT_EQ(p.rt().pendingMultiplierIndex, -1);
+    ConfirmMultiplierReplacement(p.s(), p.game.rules.multiplier, p.game.rules.hooks);
+    EXPECT_FALSE(p.game.rules.multiplier.confirmOpen);
+    EXPECT_EQ(p.game.rules.multiplier.pendingIndex, -1);
     EXPECT_EQ(p.s().activeMultiplier, 3);
     EXPECT_EQ(p.s().multiplierSecondsLeft, 120);  // replaced, not added
     EXPECT_EQ(p.s().multipliers[5].count, 0);
@@ -203,16 +202,16 @@ TEST(Multipliers, UseStackConfirmAndExpire) {
 
     // A pending row without units, or out of range, only closes the dialog.
     for (int pending : {5, -1, 15}) {
-        p.rt().confirmOpen = true;
-        p.rt().pendingMultiplierIndex = pending;
-        ConfirmMultiplierReplacement(p.s(), p.rt());
-        EXPECT_FALSE(p.rt().confirmOpen);
+        p.game.rules.multiplier.confirmOpen = true;
+        p.game.rules.multiplier.pendingIndex = pending;
+        ConfirmMultiplierReplacement(p.s(), p.game.rules.multiplier, p.game.rules.hooks);
+        EXPECT_FALSE(p.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(p.s().activeMultiplier, 3);
     }
     EXPECT_EQ(p.saves, 3);
 
     // A click in the frame the multiplier runs out earns 1.
-    p.rt().multiplierCountdown = 0.01f;
+    p.game.rules.multiplier.countdown = 0.01f;
     const int64_t before = p.s().score;
     p.Click(0.02f);
     EXPECT_EQ(p.s().score, before + 1);
@@ -223,28 +222,28 @@ TEST(Multipliers, UseStackConfirmAndExpire) {
 TEST(Multipliers, ExpiredWhileAskingStillAppliesYes) {
     Play p;
     p.s().multipliers[5].count = 1;
-    p.rt().multiplierCountdown = 0.5f;
+    p.game.rules.multiplier.countdown = 0.5f;
     p.s().activeMultiplier = 2;
-    RequestMultiplierUse(p.s(), p.rt(), 5);
+    RequestMultiplierUse(p.s(), p.game.rules.multiplier, p.game.rules.hooks, 5);
     p.Frame(1.0f);
     EXPECT_EQ(p.s().activeMultiplier, 1);
-    ConfirmMultiplierReplacement(p.s(), p.rt());
+    ConfirmMultiplierReplacement(p.s(), p.game.rules.multiplier, p.game.rules.hooks);
     EXPECT_EQ(p.s().activeMultiplier, 3);
-    EXPECT_EQ(p.rt().multiplierCountdown, 120.0f);
+    EXPECT_EQ(p.game.rules.multiplier.countdown, 120.0f);
 }
 
 TEST(Multipliers, RestoreAfterLoad) {
     Play p;
-    p.rt().multiplierCountdown = 2.4f;
+    p.game.rules.multiplier.countdown = 2.4f;
     p.Frame(0.0f);
     EXPECT_EQ(p.s().multiplierSecondsLeft, 3);  // rounded up when saved
-    RestoreMultiplier(p.s(), p.rt());
-    EXPECT_EQ(p.rt().multiplierCountdown, 3.0f);
+    RestoreMultiplier(p.s(), p.game.rules.multiplier);
+    EXPECT_EQ(p.game.rules.multiplier.countdown, 3.0f);
 
     Play q;  // saved with 0 seconds and factor 3: factor 1 from the first frame
     q.s().activeMultiplier = 3;
     q.s().multiplierSecondsLeft = 0;
-    RestoreMultiplier(q.s(), q.rt());
+    RestoreMultiplier(q.s(), q.game.rules.multiplier);
     q.Click();
     EXPECT_EQ(q.s().score, 1);
 }
@@ -253,7 +252,7 @@ TEST(Miners, IncomeFractionAndPeriodicSave) {
     Play p;
     for (int i = 0; i < 600; ++i) p.Frame(0.1f);
     EXPECT_EQ(p.saves, 0);  // no miner, no timer save
-    EXPECT_EQ(p.rt().autosaveTimer, 0.0f);
+    EXPECT_EQ(p.game.rules.autosaveTimer, 0.0f);
 
     p.s().miners[2].owned = true;  // 1 point per second
     p.s().activeMinerIndex = 2;
@@ -263,7 +262,7 @@ TEST(Miners, IncomeFractionAndPeriodicSave) {
     EXPECT_EQ(p.saves, 0);
     p.Frame(2.5f);  // 5 seconds of play with a miner: one save
     EXPECT_EQ(p.saves, 1);
-    EXPECT_EQ(p.rt().autosaveTimer, 0.0f);
+    EXPECT_EQ(p.game.rules.autosaveTimer, 0.0f);
     EXPECT_EQ(p.s().clickCounter, 0);
 
     Play slow;
@@ -287,28 +286,27 @@ TEST(Miners, IncomeFractionAndPeriodicSave) {
 TEST(Jumpscare, TimerAndAnimation) {
     Play p;
     SetRandomSeed(3);
-    p.rt().jumpscareAnimations.assign(7, AnimatedResource{});
-    p.rt().jumpscareAnimations[2].frames.assign(4, Texture{});
-    p.rt().jumpscareAnimations[2].frameCount = 4;
-    p.rt().TriggerJumpscare();
-    ASSERT_TRUE(p.rt().jumpscareActive);
-    EXPECT_GE(p.rt().jumpscareIndex, 0);
-    EXPECT_LE(p.rt().jumpscareIndex, 6);
-    p.rt().jumpscareIndex = 2;
+    p.game.media.jumpscareAnimations.assign(7, AnimatedResource{});
+    p.game.media.jumpscareAnimations[2].frames.assign(4, Texture{});
+    p.game.rules.hooks.TriggerJumpscare();
+    ASSERT_TRUE(p.game.rules.jumpscare.active);
+    EXPECT_GE(p.game.rules.jumpscare.index, 0);
+    EXPECT_LE(p.game.rules.jumpscare.index, 6);
+    p.game.rules.jumpscare.index = 2;
     for (int i = 0; i < 5; ++i) p.Frame(0.1f);
-    EXPECT_EQ(p.rt().jumpscareFrame, 1);  // 5 x 0.1: wraps after 4 frames
+    EXPECT_EQ(p.game.rules.jumpscare.frame, 1);  // 5 x 0.1: wraps after 4 frames
     p.Frame(0.3f);
-    EXPECT_EQ(p.rt().jumpscareFrame, 2);  // a long frame advances one picture
-    EXPECT_TRUE(p.rt().jumpscareActive);
+    EXPECT_EQ(p.game.rules.jumpscare.frame, 2);  // a long frame advances one picture
+    EXPECT_TRUE(p.game.rules.jumpscare.active);
     p.Frame(0.25f);
-    EXPECT_FALSE(p.rt().jumpscareActive);
-    EXPECT_EQ(p.rt().jumpscareFrame, 0);
+    EXPECT_FALSE(p.game.rules.jumpscare.active);
+    EXPECT_EQ(p.game.rules.jumpscare.frame, 0);
 
     // Every picture gets picked.
     std::vector<int> seen(7, 0);
     for (int i = 0; i < 700; ++i) {
-        StartJumpscare(p.rt());
-        seen[p.rt().jumpscareIndex]++;
+        StartJumpscare(p.game.rules.jumpscare, p.game.media);
+        seen[p.game.rules.jumpscare.index]++;
     }
     for (int n : seen) EXPECT_GT(n, 50);
 }

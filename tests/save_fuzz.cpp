@@ -109,11 +109,11 @@ TEST(SaveFuzz, DamagedVariantsNeverCrashAndAcceptedOnesMatch) {
     for (int i = 0; i < 100000; ++i) {
         const std::string variant = Mutate(bases[i % bases.size()], rng);
         GameState s = NewGameState();
-        if (LoadText(variant, s)) {
+        if (LoadGameFromText(variant, s)) {
             ++accepted;
             ASSERT_TRUE(HashesMatch(s, variant)) << "variant " << i;
             GameState again = NewGameState();
-            ASSERT_TRUE(LoadText(Plaintext(s), again)) << "variant " << i;
+            ASSERT_TRUE(LoadGameFromText(Plaintext(s), again)) << "variant " << i;
         }
     }
     // Some variants only touch whitespace or trailing text and stay valid.
@@ -129,6 +129,6 @@ TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
         WriteFile("data/save_data.txt",
                   EncryptDecrypt(Mutate(bases[i % bases.size()], rng), SaveFileKey()));
         GameState s = NewGameState();
-        LoadFile(s);
+        LoadGame(s);
     }
 }

@@ -197,7 +197,7 @@ TEST(SaveFile, LoadEdgeCases) {
     };
     for (const auto& c : cases) {
         GameState s = NewGameState();
-        EXPECT_EQ(LoadText(c.text(PlayedState()), s), c.accepted) << c.name;
+        EXPECT_EQ(LoadGameFromText(c.text(PlayedState()), s), c.accepted) << c.name;
     }
 }
 
@@ -207,14 +207,14 @@ TEST(SaveFile, SeparatorCollisionIsAccepted) {
     lines[82] = "1";
     lines[83] = "23";
     GameState s = NewGameState();
-    EXPECT_TRUE(LoadText(Join(lines, lines.size()), s));
+    EXPECT_TRUE(LoadGameFromText(Join(lines, lines.size()), s));
     EXPECT_EQ(s.multiplierSecondsLeft, 1);
     EXPECT_EQ(s.clickCounter, 23);
 }
 
 TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     GameState s = NewGameState();
-    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(PlayedState())), 85), s));
+    ASSERT_TRUE(LoadGameFromText(Join(Lines(Plaintext(PlayedState())), 85), s));
     EXPECT_EQ(s.score, 123456789012);
     EXPECT_EQ(s.activeMinerIndex, -1);
     EXPECT_EQ(s.minerAccumulator, 0.0f);
@@ -222,7 +222,7 @@ TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     EXPECT_EQ(s.activeClickEffectIndex, -1);
 
     GameState t = NewGameState();
-    ASSERT_TRUE(LoadText(Join(Lines(Plaintext(PlayedState())), 101), t));
+    ASSERT_TRUE(LoadGameFromText(Join(Lines(Plaintext(PlayedState())), 101), t));
     EXPECT_EQ(t.activeMinerIndex, 5);
     EXPECT_FLOAT_EQ(t.minerAccumulator, 0.25f);
     EXPECT_EQ(t.activeClickEffectIndex, -1);
@@ -248,9 +248,9 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
         s.minerAccumulator = static_cast<float>(rng() % 1000000) / 1000000.0f;
         s.clickEffects[round % 2].owned = true;
         s.activeClickEffectIndex = round % 3 - 1 < 0 ? -1 : round % 2;
-        SaveState(s);
+        SaveGame(s);
         GameState back = NewGameState();
-        ASSERT_TRUE(LoadFile(back)) << round;
+        ASSERT_TRUE(LoadGame(back)) << round;
         EXPECT_TRUE(SameState(s, back)) << round;
     }
     // The temporary file never stays behind.
@@ -260,14 +260,14 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
 TEST(SaveFile, MissingFileIsANewPlayerAndCreatesTheDataFolder) {
     TempDir dir;
     GameState s = PlayedState();
-    EXPECT_TRUE(LoadFile(s));
+    EXPECT_TRUE(LoadGame(s));
     EXPECT_TRUE(SameState(s, PlayedState()));
     EXPECT_TRUE(std::filesystem::is_directory("data"));
 }
 
 TEST(SaveFile, FileIsScrambledWithTheKey) {
     TempDir dir;
-    SaveState(PlayedState());
+    SaveGame(PlayedState());
     const std::string bytes = ReadFile("data/save_data.txt");
     const std::string plain = Plaintext(PlayedState());
     ASSERT_EQ(bytes.size(), plain.size());
@@ -279,24 +279,24 @@ TEST(SaveFile, FileIsScrambledWithTheKey) {
 TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     TempDir dir;
     GameState first = PlayedState();
-    SaveState(first);
+    SaveGame(first);
     const std::string before = ReadFile("data/save_data.txt");
     // The temporary file's name taken by a folder: the write cannot happen.
     std::filesystem::create_directories("data/save_data.txt.tmp");
     GameState second = PlayedState();
     second.score = 5;
-    SaveState(second);
+    SaveGame(second);
     EXPECT_EQ(ReadFile("data/save_data.txt"), before);
     std::filesystem::remove("data/save_data.txt.tmp");
-    SaveState(second);
+    SaveGame(second);
     GameState back = NewGameState();
-    ASSERT_TRUE(LoadFile(back));
+    ASSERT_TRUE(LoadGame(back));
     EXPECT_EQ(back.score, 5);
 }
 
 TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
     TempDir dir;
-    SaveState(PlayedState());
+    SaveGame(PlayedState());
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {
         const pid_t child = fork();
@@ -306,7 +306,7 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
             for (int64_t i = 0;; ++i) {
                 s.score = i;
                 s.miners[i % 12].owned = true;
-                SaveState(s);
+                SaveGame(s);
             }
         }
         usleep(200 + rng() % 3000);
@@ -314,6 +314,6 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
         int status = 0;
         waitpid(child, &status, 0);
         GameState back = NewGameState();
-        ASSERT_TRUE(LoadFile(back)) << "after kill " << round;
+        ASSERT_TRUE(LoadGame(back)) << "after kill " << round;
     }
 }

@@ -14,7 +14,7 @@
 
 #include "persistence/hash.h"
 #include "persistence/save.h"
-#include "state/state.h"
+#include "state/game_state.h"
 
 // Makes a fresh folder the working directory for the test's lifetime.
 struct TempDir {
@@ -56,30 +56,7 @@ inline GameState PlayedState() {
 }
 
 inline std::string Plaintext(const GameState& s) {
-    return BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                              s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                              s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
-                              s.clickEffects, s.activeClickEffectIndex);
-}
-
-inline bool LoadText(const std::string& text, GameState& s) {
-    return LoadGameFromText(text, s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                            s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                            s.activeMultiplier, s.miners, s.activeMinerIndex, s.minerAccumulator,
-                            s.clickEffects, s.activeClickEffectIndex);
-}
-
-inline bool LoadFile(GameState& s) {
-    return LoadGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                    s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                    s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                    s.activeClickEffectIndex);
-}
-
-inline void SaveState(const GameState& s) {
-    SaveGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-             s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-             s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+    return BuildSavePlaintext(s);
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "media/loading.h"
 #include "rules/jumpscare.h"
 #include "test_support.h"
 #include "ui/list_window.h"
+#include "ui/market.h"
 #include "window_fixture.h"
 
 namespace {
@@ -19,13 +22,13 @@ const Color kBlack{0, 0, 0, 255};
 
 // The market or the inventory open on a tab.
 void OpenMarket(TestGame& t, int tab) {
-    t.rt().marketOpen = true;
-    t.rt().marketTab = tab;
+    t.game.ui.market.open = true;
+    t.game.ui.market.tab = tab;
 }
 
 void OpenInventory(TestGame& t, int tab) {
-    t.rt().inventoryOpen = true;
-    t.rt().inventoryTab = tab;
+    t.game.ui.inventory.open = true;
+    t.game.ui.inventory.tab = tab;
 }
 
 // The centre of market row r's buy button (no scroll).
@@ -68,9 +71,9 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     TestGame t;
     // A background twice as wide as the window's proportion: full width, bands above and below.
     Image wide = GenImageColor(256, 72, Color{10, 200, 30, 255});
-    t.rt().backgroundTextures.assign(48, Texture{});
-    t.rt().backgroundAnimations.assign(48, AnimatedResource{});
-    t.rt().backgroundTextures[0] = LoadTextureFromImage(wide);
+    t.game.media.backgrounds.assign(48, Texture{});
+    t.game.media.backgroundAnimations.assign(48, AnimatedResource{});
+    t.game.media.backgrounds[0] = LoadTextureFromImage(wide);
     UnloadImage(wide);
     Shot s = Frame(t.game, Input());
     EXPECT_TRUE(Near(s.At(2, 360), Color{10, 200, 30, 255})) << Str(s.At(2, 360));
@@ -78,26 +81,25 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     EXPECT_TRUE(Near(s.At(640, 176), kBlack)) << Str(s.At(640, 176));  // band above
 
     // With a window open the picture still shows all around its panel.
-    t.rt().inventoryOpen = true;
+    t.game.ui.inventory.open = true;
     Shot open = Frame(t.game, Input());
     for (auto [x, y] : {std::pair{20, 300}, {1260, 300}, {39, 530}, {1245, 530}}) {
         EXPECT_TRUE(Near(open.At(x, y), Color{10, 200, 30, 255})) << x << "," << y;
     }
     EXPECT_TRUE(Near(open.At(45, 500), kBlack));  // the panel
-    t.rt().inventoryOpen = false;
-    UnloadTexture(t.rt().backgroundTextures[0]);
-    t.rt().backgroundTextures[0] = Texture{};
+    t.game.ui.inventory.open = false;
+    UnloadTexture(t.game.media.backgrounds[0]);
+    t.game.media.backgrounds[0] = Texture{};
 
     // Five frames of different colours: 0..4 then 0 again, one picture per game frame.
-    AnimatedResource& anim = t.rt().backgroundAnimations[1];
+    AnimatedResource& anim = t.game.media.backgroundAnimations[1];
     for (int i = 0; i < 5; ++i) {
         Image im = GenImageColor(16, 9, Color{static_cast<unsigned char>(40 * i + 20), 0, 0, 255});
         anim.frames.push_back(LoadTextureFromImage(im));
         UnloadImage(im);
     }
-    anim.frameCount = 5;
-    t.rt().equippedBackgroundIndex = 1;
-    t.rt().equippedBackgroundAnimated = true;
+    t.game.ui.background.equippedIndex = 1;
+    t.game.ui.background.equippedAnimated = true;
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {
         Shot f = Frame(t.game, Input(0.25f));  // longer than 0.1 s: exactly one step
@@ -115,29 +117,29 @@ TEST(MainScreen, MultiplierBadgeAndItsCache) {
     std::filesystem::current_path(dir);
 
     TestGame t;
-    t.rt().fallbackBadgeTexture = LoadTexture("images/2x.png");
-    ASSERT_NE(t.rt().fallbackBadgeTexture.id, 0u);
-    t.rt().multiplierCountdown = 30;
+    t.game.media.fallbackBadge = LoadTexture("images/2x.png");
+    ASSERT_NE(t.game.media.fallbackBadge.id, 0u);
+    t.game.rules.multiplier.countdown = 30;
     t.s().activeMultiplier = 7;
     Shot s = Frame(t.game, Input());
-    ASSERT_EQ(t.rt().badgeCache.count(7), 1u);
-    EXPECT_EQ(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    ASSERT_EQ(t.game.media.badgeCache.count(7), 1u);
+    EXPECT_EQ(t.game.media.badgeCache[7].id, t.game.media.fallbackBadge.id);
     // The 2x picture is drawn into {590, 20, 100, 100}: its yellow rim at the top.
     EXPECT_FALSE(Near(s.At(640, 70), kBlack));
     // A 7x picture that appears later is not looked for again.
     std::filesystem::copy_file(SourceImages() + "/3x.png", dir + "/images/7x.png");
     Frame(t.game, Input());
-    EXPECT_EQ(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    EXPECT_EQ(t.game.media.badgeCache[7].id, t.game.media.fallbackBadge.id);
     // A factor whose picture exists gets its own texture.
     t.s().activeMultiplier = 7;
-    t.rt().badgeCache.clear();
+    t.game.media.badgeCache.clear();
     Frame(t.game, Input());
-    EXPECT_NE(t.rt().badgeCache[7].id, t.rt().fallbackBadgeTexture.id);
+    EXPECT_NE(t.game.media.badgeCache[7].id, t.game.media.fallbackBadge.id);
     // The badge goes in the frame the countdown reaches 0.
-    t.rt().multiplierCountdown = 0.01f;
+    t.game.rules.multiplier.countdown = 0.01f;
     Shot gone = Frame(t.game, Input(0.02f));
     EXPECT_TRUE(Near(gone.At(640, 70), kBlack)) << Str(gone.At(640, 70));
-    ReleaseMedia(t.game);
+    ReleaseMedia(t.game.media);
     std::filesystem::current_path(previous);
 }
 
@@ -145,14 +147,14 @@ TEST(Market, GeometryAtTheDefaultSize) {
     TestGame t;
     OpenMarket(t, 0);
     Shot s = Frame(t.game, Input());
-    const Rectangle a = t.rt().layout.listArea;
+    const Rectangle a = t.game.ui.layout.listArea;
     EXPECT_EQ(a.x, 90);
     EXPECT_EQ(a.y, 220);
     EXPECT_EQ(a.width, 1100);
     EXPECT_EQ(a.height, 440);
-    EXPECT_EQ(t.rt().marketView.rows, 30);
-    EXPECT_EQ(t.rt().marketView.maxScroll, 1810);
-    EXPECT_NEAR(t.rt().marketView.scrollThumb.height, 86.0f, 0.5f);
+    EXPECT_EQ(t.game.ui.market.view.rows, 30);
+    EXPECT_EQ(t.game.ui.market.view.maxScroll, 1810);
+    EXPECT_NEAR(t.game.ui.market.view.scrollThumb.height, 86.0f, 0.5f);
     // Row 0's buy button: x 1045 to 1180, red with no points.
     EXPECT_TRUE(Near(s.At(1045, 240), kMaroon)) << Str(s.At(1045, 240));
     EXPECT_TRUE(Near(s.At(1179, 240), kMaroon)) << Str(s.At(1179, 240));
@@ -167,8 +169,8 @@ TEST(Market, GeometryAtTheDefaultSize) {
     TestGame e;
     OpenMarket(e, 4);  // two rows: the thumb fills the track and nothing moves it
     Frame(e.game, Input());
-    EXPECT_EQ(e.rt().marketView.maxScroll, 0);
-    EXPECT_EQ(e.rt().marketView.scrollThumb.height, 440.0f);
+    EXPECT_EQ(e.game.ui.market.view.maxScroll, 0);
+    EXPECT_EQ(e.game.ui.market.view.scrollThumb.height, 440.0f);
     FrameInput wheel = Input();
     wheel.mouse = {500, 400};
     wheel.wheel = -3;
@@ -178,7 +180,7 @@ TEST(Market, GeometryAtTheDefaultSize) {
     drag.mouse = {70, 650};
     drag.leftDown = true;
     Frame(e.game, drag);
-    EXPECT_EQ(e.rt().marketScroll, 0);
+    EXPECT_EQ(e.game.ui.market.scroll, 0);
 }
 
 TEST(Market, ButtonColours) {
@@ -298,7 +300,7 @@ TEST(Market, EveryKindOfPurchase) {
         TestGame t;
         OpenMarket(t, c.tab);
         int scares = 0;
-        t.rt().TriggerJumpscare = [&scares] { ++scares; };
+        t.game.rules.hooks.TriggerJumpscare = [&scares] { ++scares; };
         t.s().score = c.score;
         t.s().minerAccumulator = 0.5f;
         const Vector2 b = BuyButton(c.row);
@@ -307,7 +309,7 @@ TEST(Market, EveryKindOfPurchase) {
         EXPECT_EQ(t.saves, c.saves) << c.name;
         EXPECT_EQ(scares, c.scare ? 1 : 0) << c.name;
         EXPECT_TRUE(c.check(t.s())) << c.name;
-        EXPECT_TRUE(t.rt().marketOpen) << c.name;
+        EXPECT_TRUE(t.game.ui.market.open) << c.name;
     }
 
     // Buying the same multiplier twice: two units, still "SATIN AL".
@@ -339,10 +341,9 @@ TEST(Market, EveryKindOfPurchase) {
 }
 
 TEST(Market, MinerRowText) {
-    EXPECT_STREQ(TextFormat("%s - %g tik/sn", "Tahta Madenci", static_cast<double>(0.2f)),
-                 "Tahta Madenci - 0.2 tik/sn");
-    EXPECT_STREQ(TextFormat("%s - %g tik/sn", "Demir Madenci", static_cast<double>(1.0f)),
-                 "Demir Madenci - 1 tik/sn");
+    const GameState s = NewGameState();
+    EXPECT_EQ(MinerRowText(s.miners[0]), "Tahta Madenci - 0.2 tik/sn");
+    EXPECT_EQ(MinerRowText(s.miners[2]), "Demir Madenci - 1 tik/sn");
 }
 
 TEST(Scrolling, WheelDragAndTabSwitch) {
@@ -353,7 +354,7 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
         in.mouse = {500, 400};
         in.wheel = v;
         Frame(t.game, in);
-        return t.rt().marketScroll;
+        return t.game.ui.market.scroll;
     };
     EXPECT_EQ(wheel(-1), 30);
     EXPECT_EQ(wheel(1), 0);
@@ -366,39 +367,39 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
     outside.mouse = {50, 400};
     outside.wheel = 5;
     Frame(t.game, outside);
-    EXPECT_EQ(t.rt().marketScroll, 1810);
+    EXPECT_EQ(t.game.ui.market.scroll, 1810);
 
     // Drag the thumb above the track's top, then below its bottom.
-    const Rectangle thumb = t.rt().marketView.scrollThumb;
+    const Rectangle thumb = t.game.ui.market.view.scrollThumb;
     Frame(t.game, PressAt(70, thumb.y + 5));
-    EXPECT_TRUE(t.rt().marketDragging);
+    EXPECT_TRUE(t.game.ui.market.dragging);
     FrameInput up = Input();
     up.mouse = {70, 100};
     up.leftDown = true;
     Frame(t.game, up);
-    EXPECT_EQ(t.rt().marketScroll, 0);
+    EXPECT_EQ(t.game.ui.market.scroll, 0);
     FrameInput down = up;
     down.mouse = {300, 1000};
     Frame(t.game, down);
-    EXPECT_EQ(t.rt().marketScroll, 1810);
+    EXPECT_EQ(t.game.ui.market.scroll, 1810);
     FrameInput release = Input();
     release.leftReleased = true;
     Frame(t.game, release);
-    EXPECT_FALSE(t.rt().marketDragging);
+    EXPECT_FALSE(t.game.ui.market.dragging);
 
     // Switch to the miner tab at 1500: the old offset places every row above
     // the list for one frame, then the offset is cut to 460.
-    t.rt().marketScroll = 1500;
+    t.game.ui.market.scroll = 1500;
     t.s().score = 1000000;
     Frame(t.game, Input());
     Shot switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
-    EXPECT_EQ(t.rt().marketTab, 3);
+    EXPECT_EQ(t.game.ui.market.tab, 3);
     EXPECT_TRUE(Near(switched.At(1050, 630), kBlack)) << Str(switched.At(1050, 630));
     Shot next = Frame(t.game, Input());
-    EXPECT_EQ(t.rt().marketScroll, 460);
+    EXPECT_EQ(t.game.ui.market.scroll, 460);
     EXPECT_TRUE(Near(next.At(1050, 630), kGreen)) << Str(next.At(1050, 630));
     Frame(t.game, PressAt(60 + 10, 160));
-    EXPECT_EQ(t.rt().marketScroll, 460);
+    EXPECT_EQ(t.game.ui.market.scroll, 460);
 }
 
 TEST(Scrolling, RowsAtTheEdgesOfTheList) {
@@ -416,8 +417,8 @@ TEST(Inventory, RowsMarksAndGeometry) {
     OpenInventory(t, 0);
     for (int i = 1; i <= 7; ++i) t.s().shopItems[i].owned = true;  // 8 backgrounds
     Shot s = Frame(t.game, Input());
-    EXPECT_EQ(t.rt().inventoryView.rows, 8);
-    EXPECT_EQ(t.rt().inventoryView.maxScroll, 40);
+    EXPECT_EQ(t.game.ui.inventory.view.rows, 8);
+    EXPECT_EQ(t.game.ui.inventory.view.maxScroll, 40);
     // Seven full rows and the top of the eighth; nothing below the list.
     EXPECT_TRUE(Near(s.At(105, 220 + 7 * 60 + 10), Color{25, 25, 25, 255}, 3))
         << Str(s.At(105, 650));
@@ -433,74 +434,92 @@ TEST(Inventory, RowsMarksAndGeometry) {
     OpenInventory(u, 2);
     u.s().multipliers[3].count = 1;
     Frame(u.game, Input());
-    EXPECT_EQ(u.rt().inventoryView.rows, 1);
+    EXPECT_EQ(u.game.ui.inventory.view.rows, 1);
 }
 
 TEST(Inventory, EveryRowAction) {
-    {  // equip a background: the window closes, the picture changes from the next frame
+    // Each tab's action: what is owned, where the press goes, and what follows.
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<void(GameState&)> own;
+        Vector2 press;
+        std::function<void(TestGame&, const Shot&)> then;
+    };
+    const Case cases[] = {
+        {"equip a background: the window closes, the picture changes from the next frame", 0,
+         [](GameState& s) { s.shopItems[14].owned = true; }, InventoryRow(1),
+         [](TestGame& t, const Shot&) {
+             EXPECT_EQ(t.s().currentBackground, "ap14.gif");
+             EXPECT_EQ(t.game.ui.background.equippedIndex, 14);
+             EXPECT_TRUE(t.game.ui.background.equippedAnimated);
+             EXPECT_EQ(t.game.ui.background.frame, 0);
+             EXPECT_FALSE(t.game.ui.inventory.open);
+             EXPECT_EQ(t.saves, 1);
+         }},
+        {"equip a song: the window stays; the equipped one only saves again", 1,
+         [](GameState& s) { s.shopItems[40].owned = true; }, InventoryRow(1),
+         [](TestGame& t, const Shot&) {
+             EXPECT_EQ(t.s().currentMusic, "bg8.mp3");
+             EXPECT_TRUE(t.game.ui.inventory.open);
+             Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
+             EXPECT_EQ(t.saves, 2);
+         }},
+        {"use the last unit: the row goes from the next frame", 2,
+         [](GameState& s) {
+             s.multipliers[2].count = 1;
+             s.multipliers[9].count = 2;
+         },
+         InventoryButton(0),
+         [](TestGame& t, const Shot&) {
+             EXPECT_EQ(t.s().multipliers[2].count, 0);
+             EXPECT_EQ(t.s().activeMultiplier, 2);
+             EXPECT_EQ(t.s().multiplierSecondsLeft, 600);
+             EXPECT_EQ(t.saves, 1);
+             Frame(t.game, Input());
+             EXPECT_EQ(t.game.ui.inventory.view.rows, 1);
+             // A 3x unit while 2x runs asks first; the dialog shows in the same frame.
+             Shot asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+             EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
+             EXPECT_EQ(t.game.rules.multiplier.pendingIndex, 9);
+             EXPECT_EQ(t.s().multipliers[9].count, 2);
+             EXPECT_TRUE(
+                 Near(asked.At(1280 / 2 - 400 + 800 - 240 + 5, 360 + 90 - 60 + 35), kDarkGreen));
+         }},
+        {"select a miner: the fraction is dropped; the active one's button does nothing", 3,
+         [](GameState& s) {
+             s.miners[0].owned = s.miners[4].owned = true;
+             s.activeMinerIndex = 0;
+             s.minerAccumulator = 0.6f;
+         },
+         InventoryButton(0),
+         [](TestGame& t, const Shot&) {
+             EXPECT_EQ(t.saves, 0);
+             Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
+             EXPECT_EQ(t.s().activeMinerIndex, 4);
+             EXPECT_EQ(t.s().minerAccumulator, 0.0f);
+             EXPECT_EQ(t.saves, 1);
+         }},
+        {"wear a click effect", 4,
+         [](GameState& s) {
+             s.clickEffects[0].owned = s.clickEffects[1].owned = true;
+             s.activeClickEffectIndex = 0;
+         },
+         InventoryButton(1),
+         [](TestGame& t, const Shot& s) {
+             EXPECT_EQ(t.s().activeClickEffectIndex, 1);
+             EXPECT_EQ(t.saves, 1);
+             EXPECT_TRUE(Near(s.At(1095, 235), kDarkGreen));  // drawn before the press
+             EXPECT_TRUE(Near(s.At(1095, 295), kDarkGrey));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TestGame t;
-        OpenInventory(t, 0);
-        t.s().shopItems[14].owned = true;
-        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
-        EXPECT_EQ(t.s().currentBackground, "ap14.gif");
-        EXPECT_EQ(t.rt().equippedBackgroundIndex, 14);
-        EXPECT_TRUE(t.rt().equippedBackgroundAnimated);
-        EXPECT_EQ(t.rt().backgroundFrame, 0);
-        EXPECT_FALSE(t.rt().inventoryOpen);
-        EXPECT_EQ(t.saves, 1);
-    }
-    {  // equip a song: the window stays; the equipped one only saves again
-        TestGame t;
-        OpenInventory(t, 1);
-        t.s().shopItems[40].owned = true;
-        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
-        EXPECT_EQ(t.s().currentMusic, "bg8.mp3");
-        EXPECT_TRUE(t.rt().inventoryOpen);
-        Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
-        EXPECT_EQ(t.saves, 2);
-    }
-    {  // use the last unit: the row goes from the next frame
-        TestGame t;
-        OpenInventory(t, 2);
-        t.s().multipliers[2].count = 1;
-        t.s().multipliers[9].count = 2;
-        Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
-        EXPECT_EQ(t.s().multipliers[2].count, 0);
-        EXPECT_EQ(t.s().activeMultiplier, 2);
-        EXPECT_EQ(t.s().multiplierSecondsLeft, 600);
-        EXPECT_EQ(t.saves, 1);
-        Frame(t.game, Input());
-        EXPECT_EQ(t.rt().inventoryView.rows, 1);
-        // A 3x unit while 2x runs asks first; the dialog shows in the same frame.
-        Shot asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
-        EXPECT_TRUE(t.rt().confirmOpen);
-        EXPECT_EQ(t.rt().pendingMultiplierIndex, 9);
-        EXPECT_EQ(t.s().multipliers[9].count, 2);
-        EXPECT_TRUE(Near(asked.At(1280 / 2 - 400 + 800 - 240 + 5, 360 + 90 - 60 + 35), kDarkGreen));
-    }
-    {  // select a miner: the fraction is dropped; the active one's button does nothing
-        TestGame t;
-        OpenInventory(t, 3);
-        t.s().miners[0].owned = t.s().miners[4].owned = true;
-        t.s().activeMinerIndex = 0;
-        t.s().minerAccumulator = 0.6f;
-        Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
-        EXPECT_EQ(t.saves, 0);
-        Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
-        EXPECT_EQ(t.s().activeMinerIndex, 4);
-        EXPECT_EQ(t.s().minerAccumulator, 0.0f);
-        EXPECT_EQ(t.saves, 1);
-    }
-    {  // wear a click effect
-        TestGame t;
-        OpenInventory(t, 4);
-        t.s().clickEffects[0].owned = t.s().clickEffects[1].owned = true;
-        t.s().activeClickEffectIndex = 0;
-        Shot s = Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
-        EXPECT_EQ(t.s().activeClickEffectIndex, 1);
-        EXPECT_EQ(t.saves, 1);
-        EXPECT_TRUE(Near(s.At(1095, 235), kDarkGreen));  // drawn before the press
-        EXPECT_TRUE(Near(s.At(1095, 295), kDarkGrey));
+        OpenInventory(t, c.tab);
+        c.own(t.s());
+        Shot s = Frame(t.game, PressAt(c.press.x, c.press.y));
+        c.then(t, s);
     }
 }
 
@@ -509,11 +528,11 @@ TEST(Dialog, AnswersAndGeometry) {
         OpenInventory(t, 2);
         t.s().multipliers[0].count = 1;  // 2 dk 2x
         t.s().multipliers[5].count = 1;  // 2 dk 3x
-        t.rt().multiplierCountdown = 90;
+        t.game.rules.multiplier.countdown = 90;
         t.s().activeMultiplier = 2;
-        t.rt().confirmOpen = true;
-        t.rt().pendingMultiplierIndex = 5;
-        t.rt().inventoryOpen = false;
+        t.game.rules.multiplier.confirmOpen = true;
+        t.game.rules.multiplier.pendingIndex = 5;
+        t.game.ui.inventory.open = false;
     };
     // At 1280 x 720 the box is 800 wide: "EVET" at x 800 to 900, y 390 to 430.
     {
@@ -523,9 +542,9 @@ TEST(Dialog, AnswersAndGeometry) {
         EXPECT_TRUE(Near(s.At(802, 392), kDarkGreen)) << Str(s.At(802, 392));
         EXPECT_TRUE(Near(s.At(922, 392), kMaroon)) << Str(s.At(922, 392));
         Frame(t.game, PressAt(850, 410));
-        EXPECT_FALSE(t.rt().confirmOpen);
+        EXPECT_FALSE(t.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(t.s().activeMultiplier, 3);
-        EXPECT_EQ(t.rt().multiplierCountdown, 120.0f);
+        EXPECT_EQ(t.game.rules.multiplier.countdown, 120.0f);
         EXPECT_EQ(t.s().multipliers[5].count, 0);
         EXPECT_EQ(t.s().multipliers[0].count, 1);
         // The dialog captures nothing: with no window open the press was also a click.
@@ -536,8 +555,8 @@ TEST(Dialog, AnswersAndGeometry) {
         TestGame t;
         asking(t);
         Frame(t.game, PressAt(970, 410));
-        EXPECT_FALSE(t.rt().confirmOpen);
-        EXPECT_EQ(t.rt().pendingMultiplierIndex, -1);
+        EXPECT_FALSE(t.game.rules.multiplier.confirmOpen);
+        EXPECT_EQ(t.game.rules.multiplier.pendingIndex, -1);
         EXPECT_EQ(t.s().activeMultiplier, 2);
         EXPECT_EQ(t.saves, 1);  // only the click underneath
         EXPECT_EQ(t.s().score, 2);
@@ -546,12 +565,12 @@ TEST(Dialog, AnswersAndGeometry) {
         TestGame t;
         asking(t);
         Frame(t.game, PressAt(100, 100));
-        EXPECT_TRUE(t.rt().confirmOpen);
+        EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
     }
     {  // expired while asking: yes still uses the unit
         TestGame t;
         asking(t);
-        t.rt().multiplierCountdown = 0.01f;
+        t.game.rules.multiplier.countdown = 0.01f;
         Frame(t.game, Input(0.1f));
         Frame(t.game, PressAt(850, 410));
         EXPECT_EQ(t.s().activeMultiplier, 3);
@@ -560,11 +579,11 @@ TEST(Dialog, AnswersAndGeometry) {
     {  // an out-of-range pending row keeps it hidden
         TestGame t;
         asking(t);
-        t.rt().pendingMultiplierIndex = 15;
+        t.game.rules.multiplier.pendingIndex = 15;
         Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(802, 392), kBlack));
         Frame(t.game, PressAt(850, 410));
-        EXPECT_TRUE(t.rt().confirmOpen);
+        EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
     }
     {  // at width 900 the box is 700 wide: "EVET" at x 560
         TestGame t;
@@ -578,8 +597,8 @@ TEST(Dialog, AnswersAndGeometry) {
     {  // "EVET" over an inventory row acts on both in the same frame
         TestGame t;
         asking(t);
-        t.rt().inventoryOpen = true;
-        t.rt().inventoryTab = 1;
+        t.game.ui.inventory.open = true;
+        t.game.ui.inventory.tab = 1;
         for (int i = 32; i <= 40; ++i) t.s().shopItems[i].owned = true;
         // Song rows are 60 high from y 220: y 410 is row 3 (bg2.mp3).
         Frame(t.game, PressAt(850, 410));
@@ -592,15 +611,15 @@ TEST(Dialog, AnswersAndGeometry) {
 TEST(Overlays, ClickEffectDrawnLastFor0_3Seconds) {
     TestGame t;
     Image solid = GenImageColor(64, 64, Color{255, 0, 255, 255});
-    t.rt().clickEffectTextures = {LoadTextureFromImage(solid), Texture{}};
+    t.game.media.clickEffects = {LoadTextureFromImage(solid), Texture{}};
     UnloadImage(solid);
     t.s().clickEffects[0].owned = true;
     t.s().activeClickEffectIndex = 0;
     Frame(t.game, PressAt(300, 400));
     // Open the market and start a jumpscare: the effect stays on top of both.
-    t.rt().marketOpen = true;
-    t.rt().jumpscareActive = true;
-    t.rt().jumpscareTimeLeft = 1.0f;
+    t.game.ui.market.open = true;
+    t.game.rules.jumpscare.active = true;
+    t.game.rules.jumpscare.timeLeft = 1.0f;
     Shot s = Frame(t.game, Input(0.1f));
     const Color magenta{255, 0, 255, 255};
     EXPECT_TRUE(Near(s.At(281, 381), magenta)) << Str(s.At(281, 381));
@@ -610,23 +629,23 @@ TEST(Overlays, ClickEffectDrawnLastFor0_3Seconds) {
     Frame(t.game, Input(0.1f));
     Shot gone = Frame(t.game, Input(0.11f));
     EXPECT_FALSE(Near(gone.At(300, 400), magenta));
-    UnloadTexture(t.rt().clickEffectTextures[0]);
+    UnloadTexture(t.game.media.clickEffects[0]);
 }
 
 TEST(Overlays, JumpscareVeilPictureAndResize) {
     TestGame t;
     Image white = GenImageColor(64, 36, WHITE);
-    t.rt().backgroundTextures.assign(48, Texture{});
-    t.rt().backgroundAnimations.assign(48, AnimatedResource{});
-    t.rt().backgroundTextures[0] = LoadTextureFromImage(white);
+    t.game.media.backgrounds.assign(48, Texture{});
+    t.game.media.backgroundAnimations.assign(48, AnimatedResource{});
+    t.game.media.backgrounds[0] = LoadTextureFromImage(white);
     UnloadImage(white);
     Image pic = GenImageColor(200, 100, Color{0, 0, 255, 255});
-    t.rt().jumpscareTextures = {LoadTextureFromImage(pic)};
+    t.game.media.jumpscareTextures = {LoadTextureFromImage(pic)};
     UnloadImage(pic);
-    t.rt().jumpscareAnimations.assign(1, AnimatedResource{});
-    t.rt().jumpscareIndex = 0;
-    t.rt().jumpscareActive = true;
-    t.rt().jumpscareTimeLeft = 1.0f;
+    t.game.media.jumpscareAnimations.assign(1, AnimatedResource{});
+    t.game.rules.jumpscare.index = 0;
+    t.game.rules.jumpscare.active = true;
+    t.game.rules.jumpscare.timeLeft = 1.0f;
     Shot s = Frame(t.game, Input());
     // Veil: white darkened to a quarter, outside the picture.
     EXPECT_TRUE(Near(s.At(100, 600), Color{64, 64, 64, 255}, 2)) << Str(s.At(100, 600));
@@ -653,17 +672,16 @@ TEST(Overlays, JumpscareVeilPictureAndResize) {
         anim.frames.push_back(LoadTextureFromImage(im));
         UnloadImage(im);
     }
-    anim.frameCount = 2;
-    t.rt().jumpscareAnimations[0] = anim;
-    t.rt().jumpscareFrame = 0;
-    t.rt().jumpscareFrameTimer = 0;
-    t.rt().jumpscareTimeLeft = 1.0f;
+    t.game.media.jumpscareAnimations[0] = anim;
+    t.game.rules.jumpscare.frame = 0;
+    t.game.rules.jumpscare.frameTimer = 0;
+    t.game.rules.jumpscare.timeLeft = 1.0f;
     Shot f0 = Frame(t.game, Input(0.05f));
     Shot f1 = Frame(t.game, Input(0.06f));
     Shot f2 = Frame(t.game, Input(0.1f));
     EXPECT_EQ(f0.At(640, 360).r, 50);
     EXPECT_EQ(f1.At(640, 360).r, 150);
     EXPECT_EQ(f2.At(640, 360).r, 50);
-    ReleaseMedia(t.game);
+    ReleaseMedia(t.game.media);
     UnloadAnimation(anim);
 }

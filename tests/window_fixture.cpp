@@ -48,8 +48,8 @@ std::string SourceImages() {
 TestGame::TestGame() {
     game.state = NewGameState();
     BindGameClosures(game);
-    game.rt.SaveCurrentGame = [this] { ++saves; };
-    game.rt.layout = ComputeLayout(float(GetScreenWidth()), float(GetScreenHeight()));
+    game.rules.hooks.SaveCurrentGame = [this] { ++saves; };
+    game.ui.layout = ComputeLayout(float(GetScreenWidth()), float(GetScreenHeight()));
 }
 
 FrameInput Input(float dt) {

@@ -17,7 +17,6 @@ struct TestGame {
     int saves = 0;
     TestGame();
     GameState& s() { return game.state; }
-    RuntimeState& rt() { return game.rt; }
 };
 
 // This frame's input at the window's current size.

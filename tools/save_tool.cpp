@@ -11,7 +11,7 @@
 #include <string>
 
 #include "persistence/save.h"
-#include "state/state.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
 
     GameState s = NewGameState();
     LoadReport report;
-    const bool accepted = LoadGameFromText(
-        text, s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-        s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners, s.activeMinerIndex,
-        s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex, &report, true);
+    const bool accepted = LoadGameFromText(text, s, &report, true);
 
     std::printf("file: %s (%zu bytes)\n", path.c_str(), bytes.size());
     std::printf("score: %lld\n", static_cast<long long>(s.score));

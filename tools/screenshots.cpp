@@ -44,8 +44,8 @@ int main() {
     std::filesystem::create_directories("screenshots");
     static Game game;
     OpenGameWindow();
-    if (StartGame(game) >= 0) return 1;
-    game.rt.SaveCurrentGame = nullptr;  // the tour changes nothing on disk
+    if (StartGame(game) == Startup::Refused) return 1;
+    game.rules.hooks.SaveCurrentGame = nullptr;  // the tour changes nothing on disk
     GameState& s = game.state;
     s.score = 1234567;
     for (int i = 1; i < 48; i += 2) s.shopItems[i].owned = true;
@@ -74,11 +74,12 @@ int main() {
     Shoot(game, Press(1135, 307), "dialog");
     Shoot(game, Press(970, 410), "dialog-declined");
     Shoot(game, Press(1260, 160), "main-with-badge");
-    game.rt.TriggerJumpscare();
+    SetRandomSeed(7);  // the same scare picture on every run
+    game.rules.hooks.TriggerJumpscare();
     Shoot(game, In(), "jumpscare");
     for (int i = 0; i < 70; ++i) Shoot(game, In(0.02f), "after-jumpscare");
-    game.rt.equippedBackgroundIndex = 27;
-    game.rt.equippedBackgroundAnimated = true;
+    game.ui.background.equippedIndex = 27;
+    game.ui.background.equippedAnimated = true;
     Shoot(game, In(), "animated-background");
     ShutdownGame(game);
     return 0;

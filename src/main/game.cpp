@@ -16,6 +16,7 @@
 #include "ui/inventory.h"
 #include "ui/list_window.h"
 #include "ui/market.h"
+#include "ui/press.h"
 
 void OpenGameWindow(unsigned int flags) {
     SetConfigFlags(flags);
@@ -25,56 +26,57 @@ void OpenGameWindow(unsigned int flags) {
 }
 
 void BindGameClosures(Game& game) {
-    BindSaveCurrentGame(game.state, game.rt);
-    BindJumpscareClosures(game.state, game.rt);
-    BindBadgeClosure(game.rt);
+    GameState& state = game.state;
+    game.rules.hooks.SaveCurrentGame = [&state]() { SaveGame(state); };
+    BindJumpscareClosures(game.state, game.rules, game.media);
+    BindBadgeClosure(game.media);
 }
 
 void LoadFixedMedia(Game& game) {
-    RuntimeState& rt = game.rt;
-    rt.introTexture = LoadTexture("images/intro.png");
-    rt.marketButtonTexture = LoadTexture("images/market.png");
-    rt.inventoryButtonTexture = LoadTexture("images/envanter.png");
-    rt.clickEffectTextures.clear();
+    Media& media = game.media;
+    media.intro = LoadTexture("images/intro.png");
+    media.marketButton = LoadTexture("images/market.png");
+    media.inventoryButton = LoadTexture("images/envanter.png");
+    media.clickEffects.clear();
     for (const ClickEffectItem& e : game.state.clickEffects) {
-        rt.clickEffectTextures.push_back(LoadTexture(AssetPath(e.fileName).c_str()));
+        media.clickEffects.push_back(LoadTexture(AssetPath(e.fileName).c_str()));
     }
-    rt.clickEffectTimer = 0.0f;
-    rt.clickEffectPosition = {0.0f, 0.0f};
+    game.rules.clickEffect = ClickEffectRun{};
 
-    rt.jumpscareResources = BuildJumpscareResources();
-    rt.jumpscareSoundFiles = BuildJumpscareSoundFiles();
-    rt.jumpscareIndex = -1;
-    rt.jumpscareFrame = 0;
-    rt.jumpscareFrameTimer = 0.0f;
+    media.jumpscareResources = BuildJumpscareResources();
+    media.jumpscareSoundFiles = BuildJumpscareSoundFiles();
+    game.rules.jumpscare.index = -1;
+    game.rules.jumpscare.frame = 0;
+    game.rules.jumpscare.frameTimer = 0.0f;
 
-    rt.fallbackBadgeTexture = LoadTexture("images/2x.png");
-    rt.badgeCache.clear();
+    media.fallbackBadge = LoadTexture("images/2x.png");
+    media.badgeCache.clear();
 }
 
 void FindEquippedBackground(Game& game) {
     int i = FindShopItem(game.state.shopItems, game.state.currentBackground);
     if (i < 0) i = 0;
-    game.rt.equippedBackgroundIndex = i;
-    game.rt.equippedBackgroundAnimated = game.state.shopItems[i].animated;
+    game.ui.background.equippedIndex = i;
+    game.ui.background.equippedAnimated = game.state.shopItems[static_cast<size_t>(i)].animated;
 }
 
 namespace {
 
 // Closes what start-up opened before a refused save.
-int RefuseSave(Game& game) {
+Startup RefuseSave(Game& game) {
     ShowCheatingWarning();
-    StopMusic(game.rt);
+    StopMusic(game.media.music);
     CloseAudioDevice();
     CloseWindow();
-    return 1;
+    return Startup::Refused;
 }
 
 }  // namespace
 
-int StartGame(Game& game, StartupMark mark) {
+Startup StartGame(Game& game, StartupMark mark) {
     GameState& s = game.state;
-    RuntimeState& rt = game.rt;
+    Media& media = game.media;
+    Ui& ui = game.ui;
     auto Mark = [mark](const char* phase) {
         if (mark) mark(phase);
     };
@@ -82,7 +84,7 @@ int StartGame(Game& game, StartupMark mark) {
     switch (CheckAssetFolder()) {
         case AssetCheck::Ok: break;
         case AssetCheck::Missing:
-        case AssetCheck::Altered: CloseWindow(); return 1;
+        case AssetCheck::Altered: CloseWindow(); return Startup::Refused;
     }
 
     Image icon = LoadImage("images/Logo.png");
@@ -94,92 +96,88 @@ int StartGame(Game& game, StartupMark mark) {
     Mark("asset folder check and icon");
 
     InitAudioDevice();
-    StartDefaultMusic(rt);
+    StartDefaultMusic(media.music);
 
     s = NewGameState();
-    rt.soundEnabled = true;
-    rt.marketTab = rt.inventoryTab = 0;
-    rt.confirmOpen = false;
-    rt.pendingMultiplierIndex = -1;
+    ui.soundEnabled = true;
+    ui.market.tab = ui.inventory.tab = 0;
+    DeclineMultiplierReplacement(game.rules.multiplier);
 
-    if (!LoadGame(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                  s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                  s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                  s.activeClickEffectIndex)) {
+    if (!LoadGame(s)) return RefuseSave(game);
+    if (s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned) {
         return RefuseSave(game);
     }
-    if (s.activeMinerIndex >= 0 && !s.miners[s.activeMinerIndex].owned) return RefuseSave(game);
-    RestoreMultiplier(s, rt);
+    RestoreMultiplier(s, game.rules.multiplier);
     Mark("audio, default song and save");
 
     BindGameClosures(game);
     LoadFixedMedia(game);
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
-    PreloadJumpscareResources(rt.jumpscareResources, rt.jumpscareTextures, rt.jumpscareAnimations);
-    rt.jumpscareSounds.clear();
-    for (const std::string& f : rt.jumpscareSoundFiles) {
-        rt.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
+    PreloadJumpscareResources(media.jumpscareResources, media.jumpscareTextures,
+                              media.jumpscareAnimations);
+    media.jumpscareSounds.clear();
+    for (const std::string& f : media.jumpscareSoundFiles) {
+        media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
     }
     Mark("fixed pictures, scare pictures and sound");
 
-    ShowIntro(rt.introTexture, 0.1f);
+    ShowIntro(media.intro, 0.1f);
     Mark("intro");
-    rt.backgroundTextures.clear();
-    rt.backgroundAnimations.clear();
-    DrawLoadingScreen(rt.introTexture, "Yukleniyor...", 0.0f);
-    auto ReportLoadingProgress = [&rt](float progress) {
-        DrawLoadingScreen(rt.introTexture, "Yukleniyor...", progress);
+    media.backgrounds.clear();
+    media.backgroundAnimations.clear();
+    DrawLoadingScreen(media.intro, "Yukleniyor...", 0.0f);
+    auto ReportLoadingProgress = [&media](float progress) {
+        DrawLoadingScreen(media.intro, "Yukleniyor...", progress);
     };
-    PreloadBackgrounds(s.shopItems, rt.backgroundTextures, rt.backgroundAnimations,
+    PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
                        ReportLoadingProgress);
-    UnloadTexture(rt.introTexture);
-    rt.introTexture = Texture{};
+    UnloadTexture(media.intro);
+    media.intro = Texture{};
     Mark("loading screen and backgrounds");
 
     FindEquippedBackground(game);
-    rt.backgroundFrame = 0;
-    rt.backgroundFrameTimer = 0.0f;
-    rt.marketOpen = rt.inventoryOpen = false;
-    rt.marketScroll = rt.inventoryScroll = 0;
-    rt.marketDragging = rt.inventoryDragging = false;
-    return -1;
+    ui.background.frame = 0;
+    ui.background.frameTimer = 0.0f;
+    ui.market = ListWindow{};
+    ui.inventory = ListWindow{};
+    return Startup::Play;
 }
 
 void UpdateFrame(Game& game, const FrameInput& in) {
     GameState& s = game.state;
-    RuntimeState& rt = game.rt;
+    Rules& rules = game.rules;
+    Ui& ui = game.ui;
     if (in.f11Pressed) ToggleFullscreen();
-    rt.layout = ComputeLayout(in.screenWidth, in.screenHeight);
-    UpdateMusic(s, rt);
-    UpdateSoundToggle(rt, in);
+    ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
+    UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled);
+    UpdateSoundToggle(ui, in);
     const float dt = in.frameTime;
-    UpdateClickEffectTimer(rt, dt);
-    UpdateMinerIncome(s, rt, dt);
-    UpdateBackgroundAnimation(rt, dt);
-    UpdateMultiplierCountdown(s, rt, dt);
-    UpdateJumpscare(rt, dt);
-    UpdateMarketLimits(s, rt);
-    UpdateInventoryLimits(s, rt);
-    RoutePress(s, rt, in);
-    HandleScrollInput(rt.marketOpen, rt.marketScroll, rt.marketDragging, rt.marketView,
-                      rt.layout.listArea, in);
-    HandleScrollInput(rt.inventoryOpen, rt.inventoryScroll, rt.inventoryDragging, rt.inventoryView,
-                      rt.layout.listArea, in);
-    if (in.leftReleased) rt.marketDragging = rt.inventoryDragging = false;
+    UpdateClickEffectTimer(rules.clickEffect, dt);
+    UpdateMinerIncome(s, rules, dt);
+    UpdateBackgroundAnimation(ui.background, game.media, dt);
+    UpdateMultiplierCountdown(s, rules.multiplier, dt);
+    UpdateJumpscare(rules.jumpscare, game.media, dt);
+    UpdateMarketLimits(s, ui);
+    UpdateInventoryLimits(s, ui);
+    RoutePress(s, ui, rules, game.media, in);
+    HandleScrollInput(ui.market, ui.layout, in);
+    HandleScrollInput(ui.inventory, ui.layout, in);
+    if (in.leftReleased) ui.market.dragging = ui.inventory.dragging = false;
 }
 
 void DrawScene(Game& game, const FrameInput& in) {
     GameState& s = game.state;
-    RuntimeState& rt = game.rt;
+    Ui& ui = game.ui;
+    Rules& rules = game.rules;
     ClearBackground(BLACK);
-    const bool panelShown = rt.marketOpen || rt.inventoryOpen;
-    DrawBackground(rt, in, panelShown ? &rt.layout.windowPanel : nullptr);
-    DrawHud(s, rt, in);
-    DrawJumpscare(rt, in);
-    DrawMarket(s, rt, in);
-    DrawInventory(s, rt, in);
-    DrawConfirmDialog(s, rt, in);
-    DrawClickEffect(s, rt);
+    const bool panelShown = ui.market.open || ui.inventory.open;
+    DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
+    DrawHud(s, ui, rules.multiplier, game.media, in);
+    DrawJumpscare(rules.jumpscare, game.media, in);
+    DrawMarket(s, ui, rules, in);
+    DrawInventory(s, ui, rules, in);
+    DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, in);
+    DrawClickEffect(s, rules.clickEffect, game.media.clickEffects);
 }
 
 void DrawFrame(Game& game, const FrameInput& in) {
@@ -193,34 +191,33 @@ void RunFrame(Game& game, const FrameInput& in) {
     DrawFrame(game, in);
 }
 
-void ReleaseMedia(Game& game) {
-    RuntimeState& rt = game.rt;
-    for (const Texture& t : rt.backgroundTextures) UnloadTexture(t);
-    for (const AnimatedResource& a : rt.backgroundAnimations) UnloadAnimation(a);
-    UnloadTexture(rt.marketButtonTexture);
-    UnloadTexture(rt.inventoryButtonTexture);
-    for (const Texture& t : rt.clickEffectTextures) UnloadTextureIfLoaded(t);
-    for (const Texture& t : rt.jumpscareTextures) UnloadTextureIfLoaded(t);
-    for (const AnimatedResource& a : rt.jumpscareAnimations) UnloadAnimation(a);
-    for (const auto& [factor, t] : rt.badgeCache) {
-        if (t.id != 0 && t.id != rt.fallbackBadgeTexture.id) UnloadTexture(t);
+void ReleaseMedia(Media& media) {
+    for (const Texture& t : media.backgrounds) UnloadTexture(t);
+    for (const AnimatedResource& a : media.backgroundAnimations) UnloadAnimation(a);
+    UnloadTexture(media.marketButton);
+    UnloadTexture(media.inventoryButton);
+    for (const Texture& t : media.clickEffects) UnloadTextureIfLoaded(t);
+    for (const Texture& t : media.jumpscareTextures) UnloadTextureIfLoaded(t);
+    for (const AnimatedResource& a : media.jumpscareAnimations) UnloadAnimation(a);
+    for (const auto& [factor, t] : media.badgeCache) {
+        if (t.id != 0 && t.id != media.fallbackBadge.id) UnloadTexture(t);
     }
-    UnloadTextureIfLoaded(rt.fallbackBadgeTexture);
-    rt.backgroundTextures.clear();
-    rt.backgroundAnimations.clear();
-    rt.clickEffectTextures.clear();
-    rt.jumpscareTextures.clear();
-    rt.jumpscareAnimations.clear();
-    rt.badgeCache.clear();
-    rt.marketButtonTexture = rt.inventoryButtonTexture = rt.fallbackBadgeTexture = Texture{};
+    UnloadTextureIfLoaded(media.fallbackBadge);
+    media.backgrounds.clear();
+    media.backgroundAnimations.clear();
+    media.clickEffects.clear();
+    media.jumpscareTextures.clear();
+    media.jumpscareAnimations.clear();
+    media.badgeCache.clear();
+    media.marketButton = media.inventoryButton = media.fallbackBadge = Texture{};
 }
 
 void ShutdownGame(Game& game) {
-    SaveNow(game.rt);
-    StopMusic(game.rt);
-    for (const Sound& sound : game.rt.jumpscareSounds) UnloadSound(sound);
-    game.rt.jumpscareSounds.clear();
+    SaveNow(game.rules.hooks);
+    StopMusic(game.media.music);
+    for (const Sound& sound : game.media.jumpscareSounds) UnloadSound(sound);
+    game.media.jumpscareSounds.clear();
     CloseAudioDevice();
-    ReleaseMedia(game);
+    ReleaseMedia(game.media);
     CloseWindow();
 }

@@ -1,13 +1,43 @@
 // The game as one record, and the steps of its life: start-up, one frame,
 // shutdown. main() and the tests drive the same functions.
+//
+// How a frame runs. main() reads raylib's input once into a FrameInput
+// (ReadFrameInput, the only caller of raylib's input functions); every step
+// below takes that record. UpdateFrame then, in order: toggles full screen on
+// F11, recomputes the layout from the screen size, feeds the music, tests the
+// sound toggle, advances the timers (click effect, miner income, background
+// animation, multiplier countdown, jumpscare), computes both list windows'
+// limits, routes the frame's left press (window buttons, tabs, close button,
+// play area) and handles scrolling. DrawFrame draws, in order: background
+// and HUD, jumpscare overlay, market, inventory, confirmation dialog, click
+// effect. The buttons inside the market, the inventory and the dialog are
+// tested while they are drawn, in that order.
+//
+// Which folder may include which (each only from those before it):
+//   catalogue/   the records and the built-in tables
+//   state/       GameState (the saved values) and FrameInput; plain data
+//   persistence/ the save file, its hashes, the asset folder check
+//   media/       the Media record: pictures, animations, sounds, music
+//   rules/       the Rules record: click effect, jumpscare, multiplier run,
+//                autosave timer, and the hooks; the rules that change them
+//   ui/          the Ui record: list windows, background view, layout; the
+//                screens and the press routing
+//   main/        Game, which holds one of each, start-up, frame, shutdown
+// ui/text.h and ui/colors.h need nothing of the game: any folder that draws
+// may use them.
 #pragma once
 
+#include "media/media.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
 #include "state/input.h"
-#include "state/state.h"
+#include "ui/ui.h"
 
 struct Game {
     GameState state;
-    RuntimeState rt;
+    Rules rules;
+    Ui ui;
+    Media media;
 
     Game() = default;
     Game(const Game&) = delete;  // the closures hold references into it
@@ -18,17 +48,21 @@ inline constexpr const char* kWindowTitle = "Tappaloo v2";
 inline constexpr unsigned int kWindowFlags =
     FLAG_WINDOW_RESIZABLE | FLAG_MSAA_4X_HINT | FLAG_WINDOW_ALWAYS_RUN;
 
+// This frame's input, read from raylib.
+FrameInput ReadFrameInput();
+
 // Opens the game window with its fixed settings (the benchmarks may pass
 // other window flags to compare).
 void OpenGameWindow(unsigned int flags = kWindowFlags);
 
-// Start-up after the window is open. Returns -1 when the frame loop may
-// start, otherwise the exit status (1 after a refusal; the window is closed).
+// Start-up after the window is open.
+enum class Startup { Play, Refused };
 // mark, when given, is called after each phase (used by the start-up benchmark).
 using StartupMark = void (*)(const char* phase);
-int StartGame(Game& game, StartupMark mark = nullptr);
+// On Refused the window is closed and the game ends with status 1.
+Startup StartGame(Game& game, StartupMark mark = nullptr);
 
-// Binds the closures to a game's state (save hook, jumpscares, badges).
+// Binds the closures to a game's records (save hook, jumpscares, badges).
 void BindGameClosures(Game& game);
 // Loads the pictures and sounds that start-up loads before the backgrounds.
 void LoadFixedMedia(Game& game);
@@ -44,4 +78,4 @@ void RunFrame(Game& game, const FrameInput& in);
 
 // Saves once more and releases every picture and sound.
 void ShutdownGame(Game& game);
-void ReleaseMedia(Game& game);
+void ReleaseMedia(Media& media);

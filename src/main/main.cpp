@@ -4,8 +4,7 @@
 int main() {
     static Game game;  // lives for the whole run; the closures point into it
     OpenGameWindow();
-    const int refused = StartGame(game);
-    if (refused >= 0) return refused;
+    if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose()) {
         const FrameInput in = ReadFrameInput();
         RunFrame(game, in);

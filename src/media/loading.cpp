@@ -1,5 +1,7 @@
 #include "media/loading.h"
 
+#include <algorithm>
+
 std::string AssetPath(const std::string& fileName) {
     return "images/" + fileName;
 }
@@ -8,7 +10,6 @@ void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
                  AnimatedResource& animation) {
     const std::string path = AssetPath(fileName);
     animation.frames.clear();
-    animation.frameCount = 0;
     if (!animated) {
         texture = LoadTexture(path.c_str());
         return;
@@ -27,7 +28,6 @@ void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
         }
     }
     UnloadImage(all);
-    animation.frameCount = static_cast<int>(animation.frames.size());
 }
 
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
@@ -52,7 +52,8 @@ void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
     }
 }
 
-void AdvanceAnimation(int frameCount, float dt, int& frame, float& timer) {
+void AdvanceAnimation(const AnimatedResource& animation, float dt, int& frame, float& timer) {
+    const int frameCount = static_cast<int>(animation.frames.size());
     if (frameCount < 1) return;
     timer += dt;
     if (timer >= 0.1f) {
@@ -68,4 +69,10 @@ void UnloadTextureIfLoaded(const Texture& texture) {
 
 void UnloadAnimation(const AnimatedResource& animation) {
     for (const Texture& t : animation.frames) UnloadTextureIfLoaded(t);
+}
+
+Texture CurrentFrame(const AnimatedResource& animation, int frame) {
+    if (animation.frames.empty()) return Texture{};
+    const int last = static_cast<int>(animation.frames.size()) - 1;
+    return animation.frames[static_cast<size_t>(std::clamp(frame, 0, last))];
 }

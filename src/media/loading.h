@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "media/media.h"
 #include "raylib.h"
-
-// The frames of one animated GIF, one texture per frame. Destroying it frees
-// only the array: the textures are released explicitly at shutdown.
-struct AnimatedResource {
-    std::vector<Texture> frames;
-    int frameCount = 0;
-};
 
 // "images/" + fileName.
 std::string AssetPath(const std::string& fileName);
@@ -31,7 +25,7 @@ void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
 
 // Advances an animation counter by one frame time: at most one picture per
 // call, once 0.1 s have gathered; the excess is dropped.
-void AdvanceAnimation(int frameCount, float dt, int& frame, float& timer);
+void AdvanceAnimation(const AnimatedResource& animation, float dt, int& frame, float& timer);
 
 void UnloadTextureIfLoaded(const Texture& texture);
 void UnloadAnimation(const AnimatedResource& animation);

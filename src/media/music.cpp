@@ -1,37 +1,40 @@
 #include "media/music.h"
 
-void StartDefaultMusic(RuntimeState& rt) {
-    rt.musicPath = AssetPath(kDefaultMusic);
-    rt.lastMusicFile = kDefaultMusic;
-    rt.musicStream = LoadMusicStream(rt.musicPath.c_str());
-    PlayMusicStream(rt.musicStream);
+#include "media/loading.h"
+
+void StartDefaultMusic(MusicPlayer& music) {
+    music.path = AssetPath(kDefaultMusic);
+    music.lastFile = kDefaultMusic;
+    music.stream = LoadMusicStream(music.path.c_str());
+    PlayMusicStream(music.stream);
 }
 
-void UpdateMusic(const GameState& state, RuntimeState& rt) {
-    UpdateMusicStream(rt.musicStream);
-    SetMusicVolume(rt.musicStream, rt.soundEnabled ? 1.0f : 0.0f);
-    if (rt.soundEnabled) {
-        if (!IsMusicStreamPlaying(rt.musicStream)) ResumeMusicStream(rt.musicStream);
-    } else if (IsMusicStreamPlaying(rt.musicStream)) {
-        PauseMusicStream(rt.musicStream);
+void UpdateMusic(MusicPlayer& music, const std::vector<ShopItem>& shopItems,
+                 const std::string& currentMusic, bool soundEnabled) {
+    UpdateMusicStream(music.stream);
+    SetMusicVolume(music.stream, soundEnabled ? 1.0f : 0.0f);
+    if (soundEnabled) {
+        if (!IsMusicStreamPlaying(music.stream)) ResumeMusicStream(music.stream);
+    } else if (IsMusicStreamPlaying(music.stream)) {
+        PauseMusicStream(music.stream);
     }
-    if (state.currentMusic == rt.lastMusicFile) return;
+    if (currentMusic == music.lastFile) return;
 
-    StopMusicStream(rt.musicStream);
-    UnloadMusicStream(rt.musicStream);
-    rt.musicStream = Music{};
-    rt.musicPath.clear();
+    StopMusicStream(music.stream);
+    UnloadMusicStream(music.stream);
+    music.stream = Music{};
+    music.path.clear();
     // A name from the save is only a key: a file that is not one of the
     // catalogue's songs is never opened, and the silence is not retried.
-    if (IsCatalogueSong(state.shopItems, state.currentMusic)) {
-        rt.musicPath = AssetPath(state.currentMusic);
-        rt.musicStream = LoadMusicStream(rt.musicPath.c_str());
-        PlayMusicStream(rt.musicStream);
+    if (IsCatalogueSong(shopItems, currentMusic)) {
+        music.path = AssetPath(currentMusic);
+        music.stream = LoadMusicStream(music.path.c_str());
+        PlayMusicStream(music.stream);
     }
-    rt.lastMusicFile = state.currentMusic;
+    music.lastFile = currentMusic;
 }
 
-void StopMusic(RuntimeState& rt) {
-    UnloadMusicStream(rt.musicStream);
-    rt.musicStream = Music{};
+void StopMusic(MusicPlayer& music) {
+    UnloadMusicStream(music.stream);
+    music.stream = Music{};
 }

@@ -1,10 +1,14 @@
 // The background music: one looping stream that follows currentMusic.
 #pragma once
 
-#include "state/state.h"
+#include <string>
+
+#include "media/media.h"
 
 // Opens and starts the default song.
-void StartDefaultMusic(RuntimeState& rt);
-// Once per frame: feed the stream, apply the sound toggle, switch songs.
-void UpdateMusic(const GameState& state, RuntimeState& rt);
-void StopMusic(RuntimeState& rt);
+void StartDefaultMusic(MusicPlayer& music);
+// Once per frame: feed the stream, apply the sound toggle, switch songs when
+// currentMusic names another file (only a catalogue song is ever opened).
+void UpdateMusic(MusicPlayer& music, const std::vector<ShopItem>& shopItems,
+                 const std::string& currentMusic, bool soundEnabled);
+void StopMusic(MusicPlayer& music);

@@ -40,19 +40,15 @@ std::string EncryptDecrypt(const std::string& text, const std::string& key) {
     return out;
 }
 
-std::string BuildSavePlaintext(
-    int64_t score, const std::vector<ShopItem>& shopItems, const std::string& currentBackground,
-    const std::string& currentMusic, const std::vector<MultiplierItem>& multipliers,
-    int multiplierSecondsLeft, int clickCounter, int activeMultiplier,
-    const std::vector<MinerItem>& miners, int activeMinerIndex, float minerAccumulator,
-    const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex) {
+std::string BuildSavePlaintext(const GameState& state) {
+    const GameState& s = state;
     const uint64_t mainHash =
-        CalculateHash(score, shopItems, currentBackground, currentMusic, multipliers,
-                      multiplierSecondsLeft, clickCounter, activeMultiplier);
+        CalculateHash(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
+                      s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier);
     const uint64_t minerHash =
-        CalculateMinerHash(mainHash, miners, activeMinerIndex, minerAccumulator);
+        CalculateMinerHash(mainHash, s.miners, s.activeMinerIndex, s.minerAccumulator);
     const uint64_t effectHash =
-        CalculateClickEffectHash(minerHash, clickEffects, activeClickEffectIndex);
+        CalculateClickEffectHash(minerHash, s.clickEffects, s.activeClickEffectIndex);
 
     std::string out;
     out.reserve(512);
@@ -64,26 +60,26 @@ std::string BuildSavePlaintext(
         out += b ? '1' : '0';
         out += '\n';
     };
-    line(std::to_string(score));
-    line(currentBackground);
-    line(currentMusic);
-    for (const ShopItem& item : shopItems) flag(item.owned);
-    for (const MultiplierItem& m : multipliers) {
+    line(std::to_string(s.score));
+    line(s.currentBackground);
+    line(s.currentMusic);
+    for (const ShopItem& item : s.shopItems) flag(item.owned);
+    for (const MultiplierItem& m : s.multipliers) {
         line(std::to_string(m.factor));
         line(std::to_string(m.count));
     }
-    line(std::to_string(activeMultiplier));
-    line(std::to_string(multiplierSecondsLeft));
-    line(std::to_string(clickCounter));
+    line(std::to_string(s.activeMultiplier));
+    line(std::to_string(s.multiplierSecondsLeft));
+    line(std::to_string(s.clickCounter));
     line(std::to_string(mainHash));
     line("1");
-    for (const MinerItem& m : miners) flag(m.owned);
-    line(std::to_string(activeMinerIndex));
-    line(FormatAccumulator(minerAccumulator));
+    for (const MinerItem& m : s.miners) flag(m.owned);
+    line(std::to_string(s.activeMinerIndex));
+    line(FormatAccumulator(s.minerAccumulator));
     line(std::to_string(minerHash));
     line("1");
-    for (const ClickEffectItem& e : clickEffects) flag(e.owned);
-    line(std::to_string(activeClickEffectIndex));
+    for (const ClickEffectItem& e : s.clickEffects) flag(e.owned);
+    line(std::to_string(s.activeClickEffectIndex));
     line(std::to_string(effectHash));
     return out;
 }
@@ -105,23 +101,12 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-void SaveGame(int64_t score, const std::vector<ShopItem>& shopItems,
-              const std::string& currentBackground, const std::string& currentMusic,
-              const std::vector<MultiplierItem>& multipliers, int multiplierSecondsLeft,
-              int clickCounter, int activeMultiplier, const std::vector<MinerItem>& miners,
-              int activeMinerIndex, float minerAccumulator,
-              const std::vector<ClickEffectItem>& clickEffects, int activeClickEffectIndex) {
-    const std::string dir = GetDataDir();
-    const std::string bytes =
-        EncryptDecrypt(BuildSavePlaintext(score, shopItems, currentBackground, currentMusic,
-                                          multipliers, multiplierSecondsLeft, clickCounter,
-                                          activeMultiplier, miners, activeMinerIndex,
-                                          minerAccumulator, clickEffects, activeClickEffectIndex),
-                       SaveFileKey());
+void SaveGame(const GameState& state) {
+    const std::string path = SaveFilePath();
+    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
 
     // Write beside the save, flush, then rename over it: the old file stays
     // whole until the new one is complete on disk.
-    const std::string path = dir + "/save_data.txt";
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
@@ -186,13 +171,21 @@ bool Fail(LoadReport* report, const char* why) {
 
 }  // namespace
 
-bool LoadGameFromText(const std::string& plaintext, int64_t& score,
-                      std::vector<ShopItem>& shopItems, std::string& currentBackground,
-                      std::string& currentMusic, std::vector<MultiplierItem>& multipliers,
-                      int& multiplierSecondsLeft, int& clickCounter, int& activeMultiplier,
-                      std::vector<MinerItem>& miners, int& activeMinerIndex,
-                      float& minerAccumulator, std::vector<ClickEffectItem>& clickEffects,
-                      int& activeClickEffectIndex, LoadReport* report, bool keepGoing) {
+bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport* report,
+                      bool keepGoing) {
+    int64_t& score = state.score;
+    std::vector<ShopItem>& shopItems = state.shopItems;
+    std::string& currentBackground = state.currentBackground;
+    std::string& currentMusic = state.currentMusic;
+    std::vector<MultiplierItem>& multipliers = state.multipliers;
+    int& multiplierSecondsLeft = state.multiplierSecondsLeft;
+    int& clickCounter = state.clickCounter;
+    int& activeMultiplier = state.activeMultiplier;
+    std::vector<MinerItem>& miners = state.miners;
+    int& activeMinerIndex = state.activeMinerIndex;
+    float& minerAccumulator = state.minerAccumulator;
+    std::vector<ClickEffectItem>& clickEffects = state.clickEffects;
+    int& activeClickEffectIndex = state.activeClickEffectIndex;
     Tokens in{plaintext};
     bool hashesHold = true;
 
@@ -284,17 +277,10 @@ bool LoadGameFromText(const std::string& plaintext, int64_t& score,
     return hashesHold || Fail(report, "a hash does not match");
 }
 
-bool LoadGame(int64_t& score, std::vector<ShopItem>& shopItems, std::string& currentBackground,
-              std::string& currentMusic, std::vector<MultiplierItem>& multipliers,
-              int& multiplierSecondsLeft, int& clickCounter, int& activeMultiplier,
-              std::vector<MinerItem>& miners, int& activeMinerIndex, float& minerAccumulator,
-              std::vector<ClickEffectItem>& clickEffects, int& activeClickEffectIndex) {
-    std::ifstream file(GetDataDir() + "/save_data.txt", std::ios::binary);
+bool LoadGame(GameState& state) {
+    std::ifstream file(SaveFilePath(), std::ios::binary);
     if (!file) return true;  // a new player
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
-    return LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), score, shopItems,
-                            currentBackground, currentMusic, multipliers, multiplierSecondsLeft,
-                            clickCounter, activeMultiplier, miners, activeMinerIndex,
-                            minerAccumulator, clickEffects, activeClickEffectIndex);
+    return LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), state);
 }

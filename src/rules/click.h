@@ -1,14 +1,16 @@
-// Clicking: the routing of each left press, the counted click, and the
-// click effect sprite.
+// Clicking: the counted click and the click effect sprite.
 #pragma once
 
-#include "state/input.h"
-#include "state/state.h"
+#include <vector>
 
-// Routes this frame's left press (if any) to one of the window buttons, tabs,
-// close button or the play area.
-void RoutePress(GameState& state, RuntimeState& rt, const FrameInput& in);
-// One counted click at the mouse position.
-void CountClick(GameState& state, RuntimeState& rt, Vector2 mouse);
-void UpdateClickEffectTimer(RuntimeState& rt, float dt);
-void DrawClickEffect(const GameState& state, const RuntimeState& rt);
+#include "raylib.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
+
+// One counted click at the mouse position. effectPictures holds the click
+// effects' pictures: the sprite starts only when the active one has loaded.
+void CountClick(GameState& state, Rules& rules, const std::vector<Texture>& effectPictures,
+                Vector2 mouse);
+void UpdateClickEffectTimer(ClickEffectRun& effect, float dt);
+void DrawClickEffect(const GameState& state, const ClickEffectRun& effect,
+                     const std::vector<Texture>& effectPictures);

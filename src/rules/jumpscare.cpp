@@ -4,65 +4,62 @@
 
 #include "media/loading.h"
 
-void StartJumpscare(RuntimeState& rt) {
-    if (!rt.jumpscareResources.empty()) {
-        rt.jumpscareIndex = GetRandomValue(0, static_cast<int>(rt.jumpscareResources.size()) - 1);
-        rt.jumpscareFrame = 0;
+void StartJumpscare(JumpscareRun& run, const Media& media) {
+    if (!media.jumpscareResources.empty()) {
+        run.index = GetRandomValue(0, static_cast<int>(media.jumpscareResources.size()) - 1);
+        run.frame = 0;
     } else {
-        rt.jumpscareIndex = -1;
+        run.index = -1;
     }
-    if (!rt.jumpscareSounds.empty()) {
-        const int s = GetRandomValue(0, static_cast<int>(rt.jumpscareSounds.size()) - 1);
-        PlaySound(rt.jumpscareSounds[s]);
+    if (!media.jumpscareSounds.empty()) {
+        const int s = GetRandomValue(0, static_cast<int>(media.jumpscareSounds.size()) - 1);
+        PlaySound(media.jumpscareSounds[static_cast<size_t>(s)]);
     }
-    rt.jumpscareActive = true;
-    rt.jumpscareTimeLeft = kJumpscareSeconds;
+    run.active = true;
+    run.timeLeft = kJumpscareSeconds;
 }
 
-void CheckJumpscare(const GameState& state, RuntimeState& rt, int64_t previousScore) {
+void CheckJumpscare(const GameState& state, const Hooks& hooks, int64_t previousScore) {
     if (state.score == kJumpscareScore && previousScore != kJumpscareScore) {
-        if (rt.TriggerJumpscare) rt.TriggerJumpscare();
+        if (hooks.TriggerJumpscare) hooks.TriggerJumpscare();
     }
 }
 
-void BindJumpscareClosures(GameState& state, RuntimeState& rt) {
-    rt.TriggerJumpscare = [&rt]() { StartJumpscare(rt); };
-    rt.CheckJumpscareTriggers = [&state, &rt](int64_t previous) {
-        CheckJumpscare(state, rt, previous);
+void BindJumpscareClosures(const GameState& state, Rules& rules, const Media& media) {
+    rules.hooks.TriggerJumpscare = [&rules, &media]() { StartJumpscare(rules.jumpscare, media); };
+    rules.hooks.CheckJumpscareTriggers = [&state, &rules](int64_t previous) {
+        CheckJumpscare(state, rules.hooks, previous);
     };
 }
 
-void UpdateJumpscare(RuntimeState& rt, float dt) {
-    if (!rt.jumpscareActive) return;
-    rt.jumpscareTimeLeft -= dt;
-    if (rt.jumpscareTimeLeft <= 0.0f) {
-        rt.jumpscareActive = false;
-        rt.jumpscareFrame = 0;
-        rt.jumpscareFrameTimer = 0.0f;
+void UpdateJumpscare(JumpscareRun& run, const Media& media, float dt) {
+    if (!run.active) return;
+    run.timeLeft -= dt;
+    if (run.timeLeft <= 0.0f) {
+        run.active = false;
+        run.frame = 0;
+        run.frameTimer = 0.0f;
         return;
     }
-    const int i = rt.jumpscareIndex;
-    if (i >= 0 && i < static_cast<int>(rt.jumpscareAnimations.size())) {
-        AdvanceAnimation(rt.jumpscareAnimations[i].frameCount, dt, rt.jumpscareFrame,
-                         rt.jumpscareFrameTimer);
+    const int i = run.index;
+    if (i >= 0 && i < static_cast<int>(media.jumpscareAnimations.size())) {
+        AdvanceAnimation(media.jumpscareAnimations[static_cast<size_t>(i)], dt, run.frame,
+                         run.frameTimer);
     }
 }
 
-void DrawJumpscare(const RuntimeState& rt, const FrameInput& in) {
-    if (!rt.jumpscareActive) return;
+void DrawJumpscare(const JumpscareRun& run, const Media& media, const FrameInput& in) {
+    if (!run.active) return;
     const float W = in.screenWidth, H = in.screenHeight;
     DrawRectangle(0, 0, static_cast<int>(W), static_cast<int>(H), Fade(BLACK, 0.75f));
 
-    const int i = rt.jumpscareIndex;
-    if (i < 0 || i >= static_cast<int>(rt.jumpscareTextures.size())) return;
-    Texture picture = rt.jumpscareTextures[i];
-    if (i < static_cast<int>(rt.jumpscareAnimations.size())) {
-        const AnimatedResource& anim = rt.jumpscareAnimations[i];
-        if (anim.frameCount > 0 && !anim.frames.empty()) {
-            const int f =
-                std::clamp(rt.jumpscareFrame, 0, static_cast<int>(anim.frames.size()) - 1);
-            picture = anim.frames[f];
-        }
+    const int i = run.index;
+    if (i < 0 || i >= static_cast<int>(media.jumpscareTextures.size())) return;
+    Texture picture = media.jumpscareTextures[static_cast<size_t>(i)];
+    if (i < static_cast<int>(media.jumpscareAnimations.size())) {
+        const Texture frame =
+            CurrentFrame(media.jumpscareAnimations[static_cast<size_t>(i)], run.frame);
+        if (frame.id != 0) picture = frame;
     }
     if (picture.id == 0) return;
     const float w = std::min(W - 100.0f, 800.0f);

@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
+#include "media/media.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
 #include "state/input.h"
-#include "state/state.h"
 
 inline constexpr float kJumpscareSeconds = 1.0f;
 inline constexpr int64_t kJumpscareScore = 100;
 
 // Starts (or restarts) a jumpscare with a random picture and sound.
-void StartJumpscare(RuntimeState& rt);
+void StartJumpscare(JumpscareRun& run, const Media& media);
 // Starts one when the score has just become exactly 100.
-void CheckJumpscare(const GameState& state, RuntimeState& rt, int64_t previousScore);
-// Binds TriggerJumpscare and CheckJumpscareTriggers to the state.
-void BindJumpscareClosures(GameState& state, RuntimeState& rt);
-void UpdateJumpscare(RuntimeState& rt, float dt);
-void DrawJumpscare(const RuntimeState& rt, const FrameInput& in);
+void CheckJumpscare(const GameState& state, const Hooks& hooks, int64_t previousScore);
+// Binds TriggerJumpscare and CheckJumpscareTriggers to the live records.
+void BindJumpscareClosures(const GameState& state, Rules& rules, const Media& media);
+void UpdateJumpscare(JumpscareRun& run, const Media& media, float dt);
+void DrawJumpscare(const JumpscareRun& run, const Media& media, const FrameInput& in);

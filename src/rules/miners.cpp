@@ -1,6 +1,6 @@
 #include "rules/miners.h"
 
-void UpdateMinerIncome(GameState& state, RuntimeState& rt, float dt) {
+void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
     const int i = state.activeMinerIndex;
     if (i < 0 || i >= static_cast<int>(state.miners.size())) return;
     state.minerAccumulator += state.miners[i].pointsPerSecond * dt;
@@ -9,15 +9,15 @@ void UpdateMinerIncome(GameState& state, RuntimeState& rt, float dt) {
         state.score += whole;
         state.minerAccumulator -= static_cast<float>(whole);
     }
-    rt.autosaveTimer += dt;
-    if (rt.autosaveTimer >= kAutosaveInterval) {
-        rt.autosaveTimer = 0.0f;
-        SaveNow(rt);
+    rules.autosaveTimer += dt;
+    if (rules.autosaveTimer >= kAutosaveInterval) {
+        rules.autosaveTimer = 0.0f;
+        SaveNow(rules.hooks);
     }
 }
 
-void SelectMiner(GameState& state, RuntimeState& rt, int i) {
+void SelectMiner(GameState& state, const Hooks& hooks, int i) {
     state.activeMinerIndex = i;
     state.minerAccumulator = 0.0f;
-    SaveNow(rt);
+    SaveNow(hooks);
 }

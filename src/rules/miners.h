@@ -1,10 +1,11 @@
 // Miners: income every frame, the carried fraction, the periodic save.
 #pragma once
 
-#include "state/state.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
 
 inline constexpr float kAutosaveInterval = 5.0f;
 
-void UpdateMinerIncome(GameState& state, RuntimeState& rt, float dt);
+void UpdateMinerIncome(GameState& state, Rules& rules, float dt);
 // Makes miner i the working one; the old one's fraction is dropped.
-void SelectMiner(GameState& state, RuntimeState& rt, int i);
+void SelectMiner(GameState& state, const Hooks& hooks, int i);

@@ -6,53 +6,58 @@ int CeilSeconds(float countdown) {
     return static_cast<int>(std::ceil(static_cast<double>(countdown)));
 }
 
-void RequestMultiplierUse(GameState& state, RuntimeState& rt, int i) {
+void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i) {
     MultiplierItem& row = state.multipliers[i];
-    if (rt.multiplierCountdown > 0.0f && row.factor != state.activeMultiplier) {
-        rt.confirmOpen = true;
-        rt.pendingMultiplierIndex = i;
+    if (run.countdown > 0.0f && row.factor != state.activeMultiplier) {
+        run.confirmOpen = true;
+        run.pendingIndex = i;
         return;
     }
     row.count -= 1;
-    rt.multiplierCountdown += static_cast<float>(row.durationSeconds);
+    run.countdown += static_cast<float>(row.durationSeconds);
     state.activeMultiplier = row.factor;
-    state.multiplierSecondsLeft = CeilSeconds(rt.multiplierCountdown);
-    SaveNow(rt);
+    state.multiplierSecondsLeft = CeilSeconds(run.countdown);
+    SaveNow(hooks);
 }
 
-void ConfirmMultiplierReplacement(GameState& state, RuntimeState& rt) {
-    const int i = rt.pendingMultiplierIndex;
+void ConfirmMultiplierReplacement(GameState& state, MultiplierRun& run, const Hooks& hooks) {
+    const int i = run.pendingIndex;
     if (i >= 0 && i < static_cast<int>(state.multipliers.size()) &&
         state.multipliers[i].count > 0) {
         MultiplierItem& row = state.multipliers[i];
         row.count -= 1;
-        rt.multiplierCountdown = static_cast<float>(row.durationSeconds);
+        run.countdown = static_cast<float>(row.durationSeconds);
         state.activeMultiplier = row.factor;
-        state.multiplierSecondsLeft = CeilSeconds(rt.multiplierCountdown);
-        SaveNow(rt);
+        state.multiplierSecondsLeft = CeilSeconds(run.countdown);
+        SaveNow(hooks);
     }
-    DeclineMultiplierReplacement(rt);
+    DeclineMultiplierReplacement(run);
 }
 
-void DeclineMultiplierReplacement(RuntimeState& rt) {
-    rt.confirmOpen = false;
-    rt.pendingMultiplierIndex = -1;
+void DeclineMultiplierReplacement(MultiplierRun& run) {
+    run.confirmOpen = false;
+    run.pendingIndex = -1;
 }
 
-void UpdateMultiplierCountdown(GameState& state, RuntimeState& rt, float dt) {
-    if (rt.multiplierCountdown > 0.0f) {
-        rt.multiplierCountdown -= dt;
-        if (rt.multiplierCountdown <= 0.0f) {
-            rt.multiplierCountdown = 0.0f;
+bool DialogShown(const GameState& state, const MultiplierRun& run) {
+    return run.confirmOpen && run.pendingIndex >= 0 &&
+           run.pendingIndex < static_cast<int>(state.multipliers.size());
+}
+
+void UpdateMultiplierCountdown(GameState& state, MultiplierRun& run, float dt) {
+    if (run.countdown > 0.0f) {
+        run.countdown -= dt;
+        if (run.countdown <= 0.0f) {
+            run.countdown = 0.0f;
             state.activeMultiplier = 1;
         }
-        state.multiplierSecondsLeft = CeilSeconds(rt.multiplierCountdown);
+        state.multiplierSecondsLeft = CeilSeconds(run.countdown);
     } else {
         state.multiplierSecondsLeft = 0;
         state.activeMultiplier = 1;
     }
 }
 
-void RestoreMultiplier(const GameState& state, RuntimeState& rt) {
-    rt.multiplierCountdown = static_cast<float>(state.multiplierSecondsLeft);
+void RestoreMultiplier(const GameState& state, MultiplierRun& run) {
+    run.countdown = static_cast<float>(state.multiplierSecondsLeft);
 }

@@ -1,16 +1,19 @@
 // Timed multipliers: using a unit, confirming a replacement, the countdown.
 #pragma once
 
-#include "state/state.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
 
 // A use of one unit of row i (offered only while its count is above 0).
-void RequestMultiplierUse(GameState& state, RuntimeState& rt, int i);
+void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i);
 // "EVET" in the dialog: replace the running multiplier with the pending row.
-void ConfirmMultiplierReplacement(GameState& state, RuntimeState& rt);
+void ConfirmMultiplierReplacement(GameState& state, MultiplierRun& run, const Hooks& hooks);
 // "HAYIR" in the dialog.
-void DeclineMultiplierReplacement(RuntimeState& rt);
-void UpdateMultiplierCountdown(GameState& state, RuntimeState& rt, float dt);
+void DeclineMultiplierReplacement(MultiplierRun& run);
+// Whether the dialog is asking about a pending row.
+bool DialogShown(const GameState& state, const MultiplierRun& run);
+void UpdateMultiplierCountdown(GameState& state, MultiplierRun& run, float dt);
 // After a successful load: resume with the saved whole seconds.
-void RestoreMultiplier(const GameState& state, RuntimeState& rt);
+void RestoreMultiplier(const GameState& state, MultiplierRun& run);
 // Whole seconds left, rounded up.
 int CeilSeconds(float countdown);

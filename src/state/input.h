@@ -1,4 +1,5 @@
-// One frame's worth of input, read from raylib once at the top of the frame.
+// One frame's worth of input, read from raylib once at the top of the frame
+// (ReadFrameInput in main/).
 // Every update and drawing step takes this record; nothing else asks raylib
 // about the keyboard or the mouse, so a test can play whole frames by filling
 // it in.
@@ -17,5 +18,3 @@ struct FrameInput {
     bool f11Pressed = false;
     float frameTime = 0.0f;  // seconds
 };
-
-FrameInput ReadFrameInput();

@@ -2,9 +2,11 @@
 // running one.
 #pragma once
 
+#include "rules/rules.h"
+#include "state/game_state.h"
 #include "state/input.h"
-#include "state/state.h"
+#include "ui/layout.h"
 
-bool DialogShown(const GameState& state, const RuntimeState& rt);
 // Draws the dialog when it is shown and handles "EVET" and "HAYIR".
-void DrawConfirmDialog(GameState& state, RuntimeState& rt, const FrameInput& in);
+void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
+                       const Layout& layout, const FrameInput& in);

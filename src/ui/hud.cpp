@@ -3,32 +3,39 @@
 #include <algorithm>
 #include <string>
 
+#include "media/loading.h"
 #include "ui/colors.h"
 #include "ui/text.h"
 
-void UpdateSoundToggle(RuntimeState& rt, const FrameInput& in) {
-    if (in.leftPressed && CheckCollisionPointRec(in.mouse, rt.layout.soundButtonRect)) {
-        rt.soundEnabled = !rt.soundEnabled;
+void UpdateSoundToggle(Ui& ui, const FrameInput& in) {
+    if (in.leftPressed && CheckCollisionPointRec(in.mouse, ui.layout.soundButtonRect)) {
+        ui.soundEnabled = !ui.soundEnabled;
     }
 }
 
-void UpdateBackgroundAnimation(RuntimeState& rt, float dt) {
-    const int i = rt.equippedBackgroundIndex;
-    if (!rt.equippedBackgroundAnimated || i < 0 ||
-        i >= static_cast<int>(rt.backgroundAnimations.size())) {
+void UpdateBackgroundAnimation(BackgroundView& background, const Media& media, float dt) {
+    const int i = background.equippedIndex;
+    if (!background.equippedAnimated || i < 0 ||
+        i >= static_cast<int>(media.backgroundAnimations.size())) {
         return;
     }
-    AdvanceAnimation(rt.backgroundAnimations[i].frameCount, dt, rt.backgroundFrame,
-                     rt.backgroundFrameTimer);
+    AdvanceAnimation(media.backgroundAnimations[static_cast<size_t>(i)], dt, background.frame,
+                     background.frameTimer);
 }
 
-void BindBadgeClosure(RuntimeState& rt) {
-    rt.GetMultiplierBadge = [&rt](int factor) -> Texture& {
-        auto found = rt.badgeCache.find(factor);
-        if (found != rt.badgeCache.end()) return found->second;
-        const std::string path = "images/" + std::to_string(factor) + "x.png";
+void ShowBackground(BackgroundView& background, const GameState& state, int i) {
+    background.equippedIndex = i;
+    background.equippedAnimated = state.shopItems[static_cast<size_t>(i)].animated;
+    background.frame = 0;
+}
+
+void BindBadgeClosure(Media& media) {
+    media.GetMultiplierBadge = [&media](int factor) -> Texture& {
+        auto found = media.badgeCache.find(factor);
+        if (found != media.badgeCache.end()) return found->second;
+        const std::string path = AssetPath(std::to_string(factor) + "x.png");
         Texture t = LoadTexture(path.c_str());
-        return rt.badgeCache.emplace(factor, t.id != 0 ? t : rt.fallbackBadgeTexture).first->second;
+        return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
     };
 }
 
@@ -47,19 +54,17 @@ void DrawPart(Texture t, Rectangle dest, float s, float x0, float y0, float x1, 
 
 }  // namespace
 
-void DrawBackground(const RuntimeState& rt, const FrameInput& in, const Rectangle* hidden) {
-    const int i = rt.equippedBackgroundIndex;
+void DrawBackground(const BackgroundView& background, const Media& media, const FrameInput& in,
+                    const Rectangle* hidden) {
+    const int i = background.equippedIndex;
     Texture picture{};
-    if (rt.equippedBackgroundAnimated) {
-        if (i >= 0 && i < static_cast<int>(rt.backgroundAnimations.size())) {
-            const AnimatedResource& anim = rt.backgroundAnimations[i];
-            if (!anim.frames.empty()) {
-                const int f = std::clamp(rt.backgroundFrame, 0, int(anim.frames.size()) - 1);
-                picture = anim.frames[f];
-            }
+    if (background.equippedAnimated) {
+        if (i >= 0 && i < static_cast<int>(media.backgroundAnimations.size())) {
+            picture =
+                CurrentFrame(media.backgroundAnimations[static_cast<size_t>(i)], background.frame);
         }
-    } else if (i >= 0 && i < static_cast<int>(rt.backgroundTextures.size())) {
-        picture = rt.backgroundTextures[i];
+    } else if (i >= 0 && i < static_cast<int>(media.backgrounds.size())) {
+        picture = media.backgrounds[static_cast<size_t>(i)];
     }
     if (picture.id == 0) return;
     const float W = in.screenWidth, H = in.screenHeight;
@@ -79,22 +84,24 @@ void DrawBackground(const RuntimeState& rt, const FrameInput& in, const Rectangl
     DrawPart(picture, dest, s, c.x + c.width, c.y, inf, c.y + c.height);
 }
 
-void DrawHud(const GameState& state, RuntimeState& rt, const FrameInput& in) {
-    const float W = in.screenWidth, H = in.screenHeight;
-    DrawTextureEx(rt.marketButtonTexture, Vector2{40, 20}, 0.0f, 0.15f, WHITE);
-    DrawTextureEx(rt.inventoryButtonTexture, Vector2{280, 20}, 0.0f, 0.15f, WHITE);
+void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier, Media& media,
+             const FrameInput& in) {
+    const float W = in.screenWidth;
+    const Layout& l = ui.layout;
+    DrawTextureEx(media.marketButton, l.marketPictureAt, 0.0f, 0.15f, WHITE);
+    DrawTextureEx(media.inventoryButton, l.inventoryPictureAt, 0.0f, 0.15f, WHITE);
 
-    DrawRectangleRec(rt.layout.soundButtonRect,
-                     rt.soundEnabled ? palette::kDarkGreen : palette::kMaroon);
-    DrawTextAscii(rt.soundEnabled ? "SES AÇIK" : "SES KAPALI", Vector2{32.0f, H - 48.0f}, 18, 1,
-                  palette::kWhite);
+    const Rectangle& sound = l.soundButtonRect;
+    DrawRectangleRec(sound, ui.soundEnabled ? palette::kDarkGreen : palette::kMaroon);
+    DrawTextAscii(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI",
+                  Vector2{sound.x + 12.0f, sound.y + 8.0f}, 18, 1, palette::kWhite);
 
     DrawTextAscii("KZ: " + FormatScore(state.score), Vector2{W - 300.0f, 50.0f}, 50, 3,
                   palette::kYellow);
 
-    if (rt.multiplierCountdown > 0.0f) {
-        if (rt.GetMultiplierBadge) {
-            const Texture& badge = rt.GetMultiplierBadge(state.activeMultiplier);
+    if (multiplier.countdown > 0.0f) {
+        if (media.GetMultiplierBadge) {
+            const Texture& badge = media.GetMultiplierBadge(state.activeMultiplier);
             if (badge.id != 0) {
                 DrawTexturePro(badge, Rectangle{0, 0, float(badge.width), float(badge.height)},
                                Rectangle{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f}, Vector2{0, 0},

@@ -2,16 +2,22 @@
 // and the running multiplier's badge.
 #pragma once
 
+#include "media/media.h"
+#include "rules/rules.h"
+#include "state/game_state.h"
 #include "state/input.h"
-#include "state/state.h"
+#include "ui/ui.h"
 
-void UpdateSoundToggle(RuntimeState& rt, const FrameInput& in);
-void UpdateBackgroundAnimation(RuntimeState& rt, float dt);
+void UpdateSoundToggle(Ui& ui, const FrameInput& in);
+void UpdateBackgroundAnimation(BackgroundView& background, const Media& media, float dt);
 // Binds GetMultiplierBadge: one look on disk per factor and run.
-void BindBadgeClosure(RuntimeState& rt);
+void BindBadgeClosure(Media& media);
+// Shows shop row i as the background from its first frame.
+void ShowBackground(BackgroundView& background, const GameState& state, int i);
 // Draws the fitted background. Where an open window's opaque panel will be
 // drawn over it (hidden), the background is left out: the frame looks the
 // same and the software renderer fills a third of the pixels.
-void DrawBackground(const RuntimeState& rt, const FrameInput& in,
+void DrawBackground(const BackgroundView& background, const Media& media, const FrameInput& in,
                     const Rectangle* hidden = nullptr);
-void DrawHud(const GameState& state, RuntimeState& rt, const FrameInput& in);
+void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier, Media& media,
+             const FrameInput& in);

@@ -3,7 +3,9 @@
 #include "rules/miners.h"
 #include "rules/multipliers.h"
 #include "ui/colors.h"
+#include "ui/hud.h"
 #include "ui/list_window.h"
+#include "ui/market.h"
 #include "ui/text.h"
 
 namespace {
@@ -39,36 +41,34 @@ int InventoryRowCount(const GameState& state, int tab) {
     return n;
 }
 
-void UpdateInventoryLimits(const GameState& state, RuntimeState& rt) {
-    rt.inventoryView =
-        ComputeScrollView(InventoryRowCount(state, rt.inventoryTab), kInventoryRowHeight,
-                          rt.layout.listArea, rt.inventoryScroll);
+void UpdateInventoryLimits(const GameState& state, Ui& ui) {
+    UpdateScrollView(ui.inventory, InventoryRowCount(state, ui.inventory.tab), kInventoryRowHeight,
+                     ui.layout);
 }
 
-void EquipBackground(GameState& state, RuntimeState& rt, int i) {
-    rt.equippedBackgroundIndex = i;
-    rt.equippedBackgroundAnimated = state.shopItems[i].animated;
-    rt.backgroundFrame = 0;
-    state.currentBackground = state.shopItems[i].fileName;
-    SaveNow(rt);
-    rt.inventoryOpen = false;
+void EquipBackground(GameState& state, Ui& ui, const Hooks& hooks, int i) {
+    ShowBackground(ui.background, state, i);
+    state.currentBackground = state.shopItems[static_cast<size_t>(i)].fileName;
+    SaveNow(hooks);
+    ui.inventory.open = false;
 }
 
-void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
-    if (!rt.inventoryOpen) return;
-    const Layout& l = rt.layout;
+void DrawInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+    const ListWindow& inventory = ui.inventory;
+    if (!inventory.open) return;
+    const Layout& l = ui.layout;
     const Rectangle& a = l.listArea;
     DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f}, palette::kWhite,
-                        rt.inventoryTab, l, rt.inventoryView);
+                        inventory, l);
     BeginListScissor(a);
 
-    const int tab = rt.inventoryTab;
+    const int tab = inventory.tab;
     const size_t rows = SourceRows(state, tab);
     const bool pressed = in.leftPressed;
     int k = 0;
     for (size_t i = 0; i < rows; ++i) {
         if (!Listed(state, tab, i)) continue;
-        const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - rt.inventoryScroll);
+        const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - inventory.scroll);
         ++k;
         if (!RowVisible(rowY, kInventoryRowHeight, a)) continue;
 
@@ -97,11 +97,7 @@ void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
                                       state.multipliers[i].count),
                            textAt, 22, 1, textColor);
                 break;
-            case 3:
-                DrawTextAscii(TextFormat("%s - %g tik/sn", state.miners[i].name.c_str(),
-                                         static_cast<double>(state.miners[i].pointsPerSecond)),
-                              textAt, 22, 1, textColor);
-                break;
+            case 3: DrawTextAscii(MinerRowText(state.miners[i]), textAt, 22, 1, textColor); break;
             case 4: DrawTextAscii(state.clickEffects[i].name, textAt, 22, 1, textColor); break;
         }
 
@@ -122,26 +118,26 @@ void DrawInventory(GameState& state, RuntimeState& rt, const FrameInput& in) {
         const bool inButton = hasButton && CheckCollisionPointRec(in.mouse, button);
         switch (tab) {
             case 0:
-                if (inRow) EquipBackground(state, rt, index);
+                if (inRow) EquipBackground(state, ui, rules.hooks, index);
                 break;
             case 1:
                 if (inRow) {
                     state.currentMusic = state.shopItems[i].fileName;
-                    SaveNow(rt);
+                    SaveNow(rules.hooks);
                 }
                 break;
             case 2:
                 if (inButton && state.multipliers[i].count >= 1) {
-                    RequestMultiplierUse(state, rt, index);
+                    RequestMultiplierUse(state, rules.multiplier, rules.hooks, index);
                 }
                 break;
             case 3:
-                if (inButton && !marked) SelectMiner(state, rt, index);
+                if (inButton && !marked) SelectMiner(state, rules.hooks, index);
                 break;
             case 4:
                 if (inButton && !marked) {
                     state.activeClickEffectIndex = index;
-                    SaveNow(rt);
+                    SaveNow(rules.hooks);
                 }
                 break;
         }

@@ -1,5 +1,7 @@
 #include "ui/layout.h"
 
+#include <algorithm>
+
 Layout ComputeLayout(float width, float height) {
     Layout l;
     l.width = width;
@@ -7,6 +9,8 @@ Layout ComputeLayout(float width, float height) {
     l.soundButtonRect = {20.0f, height - 56.0f, 130.0f, 36.0f};
     l.marketButtonRect = {20.0f, 10.0f, 160.0f, 120.0f};
     l.inventoryButtonRect = {260.0f, 10.0f, 160.0f, 120.0f};
+    l.marketPictureAt = {l.marketButtonRect.x + 20.0f, l.marketButtonRect.y + 10.0f};
+    l.inventoryPictureAt = {l.inventoryButtonRect.x + 20.0f, l.inventoryButtonRect.y + 10.0f};
     l.closeButtonRect = {width - 50.0f, 145.0f, 50.0f, 50.0f};
     for (int k = 0; k < 5; ++k) {
         l.tabRect[k] = {60.0f + 130.0f * static_cast<float>(k), 150.0f, 120.0f, 40.0f};
@@ -19,6 +23,12 @@ Layout ComputeLayout(float width, float height) {
     l.listArea = {float(panelX + 50), float(panelY + header), float(panelW - 100),
                   float(panelH - header - 20)};
     l.scrollTrack = {float(panelX + 20), l.listArea.y, 20.0f, l.listArea.height};
+
+    const float dialogW = std::min(width - 200.0f, 800.0f), dialogH = 180.0f;
+    l.dialogBox = {(width - dialogW) * 0.5f, (height - dialogH) * 0.5f, dialogW, dialogH};
+    const float buttonY = l.dialogBox.y + dialogH - 60.0f;
+    l.dialogYes = {l.dialogBox.x + dialogW - 240.0f, buttonY, 100.0f, 40.0f};
+    l.dialogNo = {l.dialogBox.x + dialogW - 120.0f, buttonY, 100.0f, 40.0f};
     return l;
 }
 

@@ -1,4 +1,5 @@
-// The screen's rectangles, recomputed every frame from the window size.
+// The screen's rectangles, recomputed every frame from the window size. Every
+// button is drawn from and tested against the same rectangle here.
 #pragma once
 
 #include "raylib.h"
@@ -9,11 +10,17 @@ struct Layout {
     Rectangle soundButtonRect;
     Rectangle marketButtonRect;
     Rectangle inventoryButtonRect;
+    Vector2 marketPictureAt;     // where the button pictures are drawn inside
+    Vector2 inventoryPictureAt;  // their rectangles
     Rectangle closeButtonRect;
     Rectangle tabRect[5];
     Rectangle windowPanel;
     Rectangle listArea;
     Rectangle scrollTrack;
+    // The use confirmation dialog's box and its two buttons.
+    Rectangle dialogBox;
+    Rectangle dialogYes;
+    Rectangle dialogNo;
 };
 
 Layout ComputeLayout(float width, float height);

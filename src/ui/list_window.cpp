@@ -17,7 +17,9 @@ const TabLabel kTabs[5] = {{"Arka Plan", {15, 8}},
 
 }  // namespace
 
-ScrollView ComputeScrollView(int rows, int rowHeight, const Rectangle& listArea, int& scroll) {
+void UpdateScrollView(ListWindow& window, int rows, int rowHeight, const Layout& layout) {
+    const Rectangle& listArea = layout.listArea;
+    int& scroll = window.scroll;
     ScrollView v;
     v.rows = rows;
     const int content = rows * rowHeight;
@@ -37,12 +39,16 @@ ScrollView ComputeScrollView(int rows, int rowHeight, const Rectangle& listArea,
         thumbTop += static_cast<float>(scroll) / static_cast<float>(v.maxScroll) *
                     (listArea.height - thumbH);
     }
-    v.scrollThumb = {60.0f, thumbTop, 20.0f, thumbH};
-    return v;
+    v.scrollThumb = {layout.scrollTrack.x, thumbTop, layout.scrollTrack.width, thumbH};
+    window.view = v;
 }
 
-void HandleScrollInput(bool open, int& scroll, bool& dragging, const ScrollView& view,
-                       const Rectangle& listArea, const FrameInput& in) {
+void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInput& in) {
+    const bool open = window.open;
+    int& scroll = window.scroll;
+    bool& dragging = window.dragging;
+    const ScrollView& view = window.view;
+    const Rectangle& listArea = layout.listArea;
     if (in.leftPressed && open && CheckCollisionPointRec(in.mouse, view.scrollThumb)) {
         dragging = true;
     }
@@ -70,12 +76,13 @@ void HandleScrollInput(bool open, int& scroll, bool& dragging, const ScrollView&
 }
 
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         int selectedTab, const Layout& layout, const ScrollView& view) {
+                         const ListWindow& window, const Layout& layout) {
+    const int selectedTab = window.tab;
     const Rectangle& p = layout.windowPanel;
     DrawRectangle(int(p.x), int(p.y), int(p.width), int(p.height), palette::kBlack);
-    const float W = layout.width;
-    DrawRectangle(static_cast<int>(W) - 50, 145, 50, 50, palette::kRed);
-    DrawTextAscii("X", Vector2{W - 35.0f, 158.0f}, 30, 2, palette::kWhite);
+    const Rectangle& close = layout.closeButtonRect;
+    DrawRectangle(int(close.x), int(close.y), int(close.width), int(close.height), palette::kRed);
+    DrawTextAscii("X", Vector2{close.x + 15.0f, close.y + 13.0f}, 30, 2, palette::kWhite);
     DrawTextAscii(title, titlePosition, 35, 2, titleColor);
     for (int k = 0; k < 5; ++k) {
         DrawRectangleRec(layout.tabRect[k],
@@ -87,7 +94,7 @@ void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleCo
                       1, palette::kWhite);
     }
     DrawRectangleRec(layout.scrollTrack, palette::kLightGrey);
-    DrawRectangleRec(view.scrollThumb, palette::kDarkGrey);
+    DrawRectangleRec(window.view.scrollThumb, palette::kDarkGrey);
 }
 
 void BeginListScissor(const Rectangle& a) {

@@ -1,5 +1,6 @@
-// What the market and the inventory share: the panel with its tabs, close
-// button and scrollbar, the scroll limits and the scrolling input.
+// What the market and the inventory share: the window record, the panel with
+// its tabs, close button and scrollbar, the scroll limits and the scrolling
+// input.
 #pragma once
 
 #include "state/input.h"
@@ -8,17 +9,25 @@
 inline constexpr int kMarketRowHeight = 75;
 inline constexpr int kInventoryRowHeight = 60;
 
-// Row count, maxScroll and thumb for this frame; clamps scroll into range.
-ScrollView ComputeScrollView(int rows, int rowHeight, const Rectangle& listArea, int& scroll);
+// One list window's state: the market and the inventory each have one.
+struct ListWindow {
+    bool open = false;
+    int tab = 0;            // 0 to 4
+    int scroll = 0;         // list scroll offset in pixels
+    bool dragging = false;  // the scrollbar thumb is held
+    ScrollView view;        // this frame's limits
+};
+
+// Row count, maxScroll and thumb for this frame; clamps the scroll into range.
+void UpdateScrollView(ListWindow& window, int rows, int rowHeight, const Layout& layout);
 
 // Thumb grab and wheel for an open window, and the drag while it is held.
-void HandleScrollInput(bool open, int& scroll, bool& dragging, const ScrollView& view,
-                       const Rectangle& listArea, const FrameInput& in);
+void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInput& in);
 
 // Panel, close button, title, tabs and scrollbar. The caller then draws the
 // rows between BeginListScissor and EndScissorMode.
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         int selectedTab, const Layout& layout, const ScrollView& view);
+                         const ListWindow& window, const Layout& layout);
 void BeginListScissor(const Rectangle& listArea);
 
 // Whether a row at rowY of the given height shows in the list area.

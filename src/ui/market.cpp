@@ -16,14 +16,14 @@ bool ListedShopRow(const ShopItem& item, int tab) {
 
 struct RowDrawer {
     GameState& state;
-    RuntimeState& rt;
+    const ListWindow& window;
     const FrameInput& in;
     const Rectangle area;
     int r = 0;  // the row's number in the list
 
     // Returns the buy button of row r when it is visible, and counts the row.
     bool Next(Rectangle& button, float& rowY) {
-        rowY = area.y + static_cast<float>(r * kMarketRowHeight - rt.marketScroll);
+        rowY = area.y + static_cast<float>(r * kMarketRowHeight - window.scroll);
         ++r;
         if (!RowVisible(rowY, kMarketRowHeight, area)) return false;
         button = {area.x + area.width - 145.0f, rowY + 14.0f, 135.0f, 46.0f};
@@ -73,22 +73,27 @@ int MarketRowCount(const GameState& state, int tab) {
     return 0;
 }
 
-void UpdateMarketLimits(const GameState& state, RuntimeState& rt) {
-    rt.marketView = ComputeScrollView(MarketRowCount(state, rt.marketTab), kMarketRowHeight,
-                                      rt.layout.listArea, rt.marketScroll);
+void UpdateMarketLimits(const GameState& state, Ui& ui) {
+    UpdateScrollView(ui.market, MarketRowCount(state, ui.market.tab), kMarketRowHeight, ui.layout);
 }
 
-void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
-    if (!rt.marketOpen) return;
-    const Layout& l = rt.layout;
+std::string MinerRowText(const MinerItem& miner) {
+    return TextFormat("%s - %g tik/sn", miner.name.c_str(),
+                      static_cast<double>(miner.pointsPerSecond));
+}
+
+void DrawMarket(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+    const ListWindow& market = ui.market;
+    if (!market.open) return;
+    const Layout& l = ui.layout;
     DrawListWindowFrame("PAZAR", Vector2{in.screenWidth / 2.0f - 40.0f, 110.0f}, palette::kGold,
-                        rt.marketTab, l, rt.marketView);
+                        market, l);
     BeginListScissor(l.listArea);
 
-    RowDrawer d{state, rt, in, l.listArea};
+    RowDrawer d{state, market, in, l.listArea};
     Rectangle b;
     float rowY = 0.0f;
-    const int tab = rt.marketTab;
+    const int tab = market.tab;
     if (tab == 0 || tab == 1) {
         for (ShopItem& item : state.shopItems) {
             if (!ListedShopRow(item, tab) || !d.Next(b, rowY)) continue;
@@ -103,8 +108,10 @@ void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
                 const int64_t before = state.score;
                 state.score -= item.price;
                 item.owned = true;
-                if (tab == 1 && rt.CheckJumpscareTriggers) rt.CheckJumpscareTriggers(before);
-                SaveNow(rt);
+                if (tab == 1 && rules.hooks.CheckJumpscareTriggers) {
+                    rules.hooks.CheckJumpscareTriggers(before);
+                }
+                SaveNow(rules.hooks);
             }
         }
     } else if (tab == 2) {
@@ -117,8 +124,8 @@ void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
                 const int64_t before = state.score;
                 state.score -= m.price;
                 m.count += 1;
-                if (rt.CheckJumpscareTriggers) rt.CheckJumpscareTriggers(before);
-                SaveNow(rt);
+                if (rules.hooks.CheckJumpscareTriggers) rules.hooks.CheckJumpscareTriggers(before);
+                SaveNow(rules.hooks);
             }
         }
     } else if (tab == 3 || tab == 4) {
@@ -129,9 +136,7 @@ void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
             const bool owned = tab == 3 ? state.miners[i].owned : state.clickEffects[i].owned;
             const int price = tab == 3 ? state.miners[i].price : state.clickEffects[i].price;
             const std::string text =
-                tab == 3 ? TextFormat("%s - %g tik/sn", state.miners[i].name.c_str(),
-                                      static_cast<double>(state.miners[i].pointsPerSecond))
-                         : state.clickEffects[i].name;
+                tab == 3 ? MinerRowText(state.miners[i]) : state.clickEffects[i].name;
             d.PriceAndText(price, text, rowY);
             const Vector2 corner{b.x, b.y};
             if (owned) {
@@ -147,11 +152,11 @@ void DrawMarket(GameState& state, RuntimeState& rt, const FrameInput& in) {
                 state.score -= price;
                 if (tab == 3) {
                     state.miners[i].owned = true;
-                    SelectMiner(state, rt, i);
+                    SelectMiner(state, rules.hooks, i);
                 } else {
                     state.clickEffects[i].owned = true;
                     state.activeClickEffectIndex = i;
-                    SaveNow(rt);
+                    SaveNow(rules.hooks);
                 }
             }
         }

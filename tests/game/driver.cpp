@@ -203,33 +203,20 @@ void ResizeGameWindow(const GameProcess& g, int width, int height) {
     XFlush(Dpy());
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 std::string SaveBytes(const GameProcess& g) {
-    return Slurp(g.dir + "/data/save_data.txt");
+    return ReadFile(g.dir + "/data/save_data.txt");
 }
 
 bool ReadSave(const GameProcess& g, GameState& s) {
     if (!fs::exists(g.dir + "/data/save_data.txt")) return false;
     s = NewGameState();
-    return LoadGameFromText(
-        EncryptDecrypt(SaveBytes(g), SaveFileKey()), s.score, s.shopItems, s.currentBackground,
-        s.currentMusic, s.multipliers, s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier,
-        s.miners, s.activeMinerIndex, s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex);
+    return LoadGameFromText(EncryptDecrypt(SaveBytes(g), SaveFileKey()), s);
 }
 
 void WriteSaveState(const std::string& dir, const GameState& s) {
     fs::create_directories(dir + "/data");
     std::ofstream f(dir + "/data/save_data.txt", std::ios::binary);
-    f << EncryptDecrypt(
-        BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                           s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier, s.miners,
-                           s.activeMinerIndex, s.minerAccumulator, s.clickEffects,
-                           s.activeClickEffectIndex),
-        SaveFileKey());
+    f << EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
 }
 
 bool WaitForMainScreen(const GameProcess& g, double seconds) {

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "raylib.h"  // Color
-#include "state/state.h"
+#include "state/game_state.h"
+#include "test_support.h"  // ReadFile, WriteFile
 
 struct GameProcess {
     std::string dir;  // working directory: images/ and data/
@@ -53,7 +54,6 @@ void ResizeGameWindow(const GameProcess& game, int width, int height);
 bool ReadSave(const GameProcess& game, GameState& out);
 std::string SaveBytes(const GameProcess& game);
 void WriteSaveState(const std::string& dir, const GameState& s);
-std::string Slurp(const std::string& path);
 
 // The main screen is up once the sound toggle shows (frame loop running).
 bool WaitForMainScreen(const GameProcess& game, double seconds = 30);

@@ -36,7 +36,7 @@ TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
     EXPECT_EQ(s.score, 1);
     EXPECT_EQ(s.currentBackground, "default.png");
     EXPECT_EQ(s.currentMusic, "background.mp3");
-    const std::string out = Slurp(f.dir + "/stdout.txt");
+    const std::string out = ReadFile(f.dir + "/stdout.txt");
     EXPECT_NE(out.find("Images klasor boyutu: "), std::string::npos) << out;
     EXPECT_NE(out.find("Beklenen boyut: "), std::string::npos) << out;
 }
@@ -48,11 +48,11 @@ TEST(GameBinary, RefusesAMissingImagesFolder) {
     ASSERT_TRUE(WaitForExit(g, 15));
     EXPECT_EQ(g.exitStatus, 1);
     EXPECT_LT(Since(start), 5.0);  // no corruption screen
-    EXPECT_EQ(Slurp(f.dir + "/stderr.txt").find("HATA: images klasorü bulunamadi!\n") ==
+    EXPECT_EQ(ReadFile(f.dir + "/stderr.txt").find("HATA: images klasorü bulunamadi!\n") ==
                   std::string::npos,
               false)
-        << Slurp(f.dir + "/stderr.txt");
-    EXPECT_EQ(Slurp(f.dir + "/stdout.txt").find("Images klasor"), std::string::npos);
+        << ReadFile(f.dir + "/stderr.txt");
+    EXPECT_EQ(ReadFile(f.dir + "/stdout.txt").find("Images klasor"), std::string::npos);
 }
 
 TEST(GameBinary, RefusesAnAlteredImagesFolder) {
@@ -68,7 +68,7 @@ TEST(GameBinary, RefusesAnAlteredImagesFolder) {
     ASSERT_TRUE(WaitForExit(g, 20));
     EXPECT_EQ(g.exitStatus, 1);
     EXPECT_GT(Since(start), 4.5);  // the screen stays five seconds
-    const std::string out = Slurp(f.dir + "/stdout.txt");
+    const std::string out = ReadFile(f.dir + "/stdout.txt");
     EXPECT_NE(out.find("Images klasor boyutu: "), std::string::npos) << out;
     EXPECT_NE(out.find("Beklenen boyut: "), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
@@ -99,12 +99,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
          [](const std::string&) {
              GameState s = NewGameState();
              s.activeMinerIndex = 3;  // hashes recomputed, but miner 3 is not owned
-             return EncryptDecrypt(
-                 BuildSavePlaintext(s.score, s.shopItems, s.currentBackground, s.currentMusic,
-                                    s.multipliers, s.multiplierSecondsLeft, s.clickCounter,
-                                    s.activeMultiplier, s.miners, s.activeMinerIndex,
-                                    s.minerAccumulator, s.clickEffects, s.activeClickEffectIndex),
-                 SaveFileKey());
+             return EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
          }},
     };
     for (const auto& c : cases) {
@@ -112,7 +107,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
         GameState s = NewGameState();
         s.score = 4242;
         WriteSaveState(f.dir, s);
-        const std::string bad = c.damage(Slurp(f.dir + "/data/save_data.txt"));
+        const std::string bad = c.damage(ReadFile(f.dir + "/data/save_data.txt"));
         {
             std::ofstream out(f.dir + "/data/save_data.txt", std::ios::binary | std::ios::trunc);
             out << bad;
@@ -122,7 +117,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
         EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 10)) << c.name;
         ASSERT_TRUE(WaitForExit(g, 20)) << c.name;
         EXPECT_EQ(g.exitStatus, 1) << c.name;
-        EXPECT_EQ(Slurp(f.dir + "/data/save_data.txt"), bad) << c.name;
+        EXPECT_EQ(ReadFile(f.dir + "/data/save_data.txt"), bad) << c.name;
     }
 }
 

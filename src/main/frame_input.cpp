@@ -1,4 +1,4 @@
-#include "state/input.h"
+#include "main/game.h"
 
 FrameInput ReadFrameInput() {
     FrameInput in;

@@ -1,0 +1,48 @@
+// Everything start-up loads from the asset folder, and the music player.
+// Created in start-up, released at shutdown.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "raylib.h"
+
+// The frames of one animated GIF, one texture per frame. Destroying it frees
+// only the array: the textures are released explicitly at shutdown.
+struct AnimatedResource {
+    std::vector<Texture> frames;
+};
+
+// The one looping song stream and the file it plays.
+struct MusicPlayer {
+    Music stream{};
+    std::string path = "images/background.mp3";
+    std::string lastFile = kDefaultMusic;
+};
+
+struct Media {
+    MusicPlayer music;
+    Texture intro{};  // released as soon as the backgrounds are loaded
+    Texture marketButton{};
+    Texture inventoryButton{};
+    std::vector<Texture> clickEffects;  // one per click effect row
+    // One entry each per shop row: a still picture or the frames of a GIF.
+    std::vector<Texture> backgrounds;
+    std::vector<AnimatedResource> backgroundAnimations;
+    std::vector<JumpscareResource> jumpscareResources;
+    std::vector<std::string> jumpscareSoundFiles;
+    std::vector<Texture> jumpscareTextures;
+    std::vector<AnimatedResource> jumpscareAnimations;
+    std::vector<Sound> jumpscareSounds;
+    Texture fallbackBadge{};
+    std::map<int, Texture> badgeCache;
+    // The badge of a multiplier factor: one look on disk per factor and run.
+    std::function<Texture&(int)> GetMultiplierBadge;
+};
+
+// The frame of an animation to draw for a frame counter (clamped into range),
+// or an empty texture when it has no frames.
+Texture CurrentFrame(const AnimatedResource& animation, int frame);
