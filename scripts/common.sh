@@ -7,7 +7,8 @@ build="${TAPPALOO_BUILD:-$root/build}"
 prefix="$("$root/scripts/setup" | tail -n 1)"
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release ${prefix:+-DCMAKE_PREFIX_PATH="$prefix"} "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    ${prefix:+-DCMAKE_PREFIX_PATH="$prefix" -Draylib_DIR="$prefix/lib/cmake/raylib"} "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)" ${TARGETS:+--target $TARGETS}
 }
 # An ALSA configuration whose default output is a null device, for machines

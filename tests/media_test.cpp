@@ -226,3 +226,22 @@ TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {
     EXPECT_TRUE(IsMusicStreamPlaying(t.game.media.music.stream));
     StopMusic(t.game.media.music);
 }
+
+TEST(MusicPlayer, TheScareSoundPlaysWithTheMusicSwitchedOff) {
+    ASSERT_TRUE(IsAudioDeviceReady());
+    TestGame t;
+    Media& media = t.game.media;
+    media.jumpscareResources = BuildJumpscareResources();
+    for (const std::string& f : BuildJumpscareSoundFiles()) {
+        media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
+    }
+    ASSERT_FALSE(media.jumpscareSounds.empty());
+    t.game.ui.soundEnabled = false;
+    Frame(t.game, Input());
+    t.game.rules.hooks.TriggerJumpscare();
+    bool playing = false;
+    for (const Sound& s : media.jumpscareSounds) playing = playing || IsSoundPlaying(s);
+    EXPECT_TRUE(playing);
+    for (const Sound& s : media.jumpscareSounds) UnloadSound(s);
+    media.jumpscareSounds.clear();
+}

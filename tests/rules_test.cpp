@@ -146,6 +146,11 @@ TEST(CountedClick, JumpscareTriggers) {
         EXPECT_EQ(p.s().clickCounter, c.counterAfter) << c.name;
         EXPECT_EQ(p.game.rules.jumpscare.active, c.scares > 0) << c.name;
         EXPECT_EQ(p.saves, 1) << c.name;
+        // Clicks while the scare shows still count and save.
+        const int64_t before = p.s().score;
+        p.Click();
+        EXPECT_EQ(p.s().score, before + c.factor) << c.name;
+        EXPECT_EQ(p.saves, 2) << c.name;
     }
 }
 

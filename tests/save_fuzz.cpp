@@ -2,10 +2,15 @@
 // report, and whatever is accepted has hashes that match its values.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
 #include "persistence/hash.h"
+#include "rules/click.h"
+#include "rules/miners.h"
+#include "rules/multipliers.h"
 #include "test_support.h"
 
 namespace {
@@ -130,5 +135,91 @@ TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
                   EncryptDecrypt(Mutate(bases[i % bases.size()], rng), SaveFileKey()));
         GameState s = NewGameState();
         LoadGame(s);
+    }
+}
+
+// Saves forged with a copy of the key: correctly hashed, with values the game
+// never writes or at the edge of their types. Each is refused, or played
+// without undefined behaviour (this test runs under the sanitizers), its
+// values stopping at their maximum, and what the game then writes loads again.
+const int64_t kMaxScore = std::numeric_limits<int64_t>::max();
+const int kMaxInt = std::numeric_limits<int>::max();
+
+TEST(SaveFuzz, ForgedValuesAreRefusedOrSaturate) {
+    const struct {
+        const char* what;
+        std::function<void(GameState&)> forge;
+        bool accepted;
+        std::function<void(const GameState&)> afterPlay;
+    } cases[] = {
+        {"negative score", [](GameState& s) { s.score = -1; }, false, nullptr},
+        {"clickCounter past 999", [](GameState& s) { s.clickCounter = 1000; }, false, nullptr},
+        {"clickCounter at the int's end", [](GameState& s) { s.clickCounter = kMaxInt; }, false,
+         nullptr},
+        {"negative clickCounter", [](GameState& s) { s.clickCounter = -1; }, false, nullptr},
+        {"negative multiplier count", [](GameState& s) { s.multipliers[3].count = -1; }, false,
+         nullptr},
+        {"negative seconds left", [](GameState& s) { s.multiplierSecondsLeft = -5; }, false,
+         nullptr},
+        {"a factor of 0", [](GameState& s) { s.multipliers[0].factor = 0; }, false, nullptr},
+        {"an active factor of 0", [](GameState& s) { s.activeMultiplier = 0; }, false, nullptr},
+        {"a score one below the end", [](GameState& s) { s.score = kMaxScore - 1; }, true,
+         [](const GameState& s) { EXPECT_EQ(s.score, kMaxScore); }},
+        {"the largest factor at the largest score",
+         [](GameState& s) {
+             s.score = kMaxScore - 5;
+             s.activeMultiplier = kMaxInt;
+             s.multiplierSecondsLeft = 60;
+         },
+         true, [](const GameState& s) { EXPECT_EQ(s.score, kMaxScore); }},
+        {"seconds left at the int's end",
+         [](GameState& s) {
+             s.multiplierSecondsLeft = kMaxInt;
+             s.activeMultiplier = 2;
+         },
+         true,
+         [](const GameState& s) {
+             EXPECT_EQ(s.multiplierSecondsLeft, kMaxInt);
+             EXPECT_EQ(s.activeMultiplier, 2);
+         }},
+        {"a count at the int's end, used while it runs",
+         [](GameState& s) {
+             s.multipliers[0].count = kMaxInt;
+             s.multiplierSecondsLeft = kMaxInt;
+             s.activeMultiplier = 2;
+         },
+         true, [](const GameState& s) { EXPECT_EQ(s.multipliers[0].count, kMaxInt - 1); }},
+        {"a working miner at the largest score",
+         [](GameState& s) {
+             s.score = kMaxScore;
+             s.miners[11].owned = true;
+             s.activeMinerIndex = 11;
+             s.minerAccumulator = 0.999f;
+         },
+         true, [](const GameState& s) { EXPECT_EQ(s.score, kMaxScore); }},
+        {"the 999th click counted", [](GameState& s) { s.clickCounter = 999; }, true,
+         [](const GameState& s) { EXPECT_EQ(s.clickCounter, 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState forged = NewGameState();
+        c.forge(forged);
+        GameState s = NewGameState();
+        ASSERT_EQ(LoadGameFromText(Plaintext(forged), s), c.accepted);
+        if (!c.accepted) continue;
+
+        // Play it: resume, use a unit, click three times, a second of frames.
+        Rules rules;
+        RestoreMultiplier(s, rules.multiplier);
+        UpdateMultiplierCountdown(s, rules.multiplier, 0.0f);
+        if (s.multipliers[0].count > 0) RequestMultiplierUse(s, rules.multiplier, rules.hooks, 0);
+        for (int i = 0; i < 3; ++i) CountClick(s, rules, {}, Vector2{640, 400});
+        for (int i = 0; i < 60; ++i) {
+            UpdateMinerIncome(s, rules, 1.0f / 60.0f);
+            UpdateMultiplierCountdown(s, rules.multiplier, 1.0f / 60.0f);
+        }
+        c.afterPlay(s);
+        GameState again = NewGameState();
+        EXPECT_TRUE(LoadGameFromText(Plaintext(s), again)) << "what the game writes loads again";
     }
 }

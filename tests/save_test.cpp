@@ -185,7 +185,7 @@ TEST(SaveFile, LoadEdgeCases) {
              return WithState([](GameState& g) { g.minerAccumulator = 0.9999996f; });
          },
          true},
-        {"main section values are not range checked",
+        {"main section values the game never writes are refused",
          [](const GameState&) {
              return WithState([](GameState& g) {
                  g.activeMultiplier = -7;
@@ -193,7 +193,7 @@ TEST(SaveFile, LoadEdgeCases) {
                  g.score = -42;
              });
          },
-         true},
+         false},
     };
     for (const auto& c : cases) {
         GameState s = NewGameState();
@@ -234,7 +234,7 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
     std::mt19937 rng(7);
     for (int round = 0; round < 50; ++round) {
         GameState s = NewGameState();
-        s.score = static_cast<int64_t>(rng()) * (round % 2 ? -1 : 1) * 1000;
+        s.score = static_cast<int64_t>(rng()) * 1000;
         for (auto& it : s.shopItems) it.owned = rng() % 2;
         for (auto& m : s.multipliers) m.count = static_cast<int>(rng() % 10);
         s.multiplierSecondsLeft = static_cast<int>(rng() % 3600);
@@ -250,7 +250,7 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
         s.activeClickEffectIndex = round % 3 - 1 < 0 ? -1 : round % 2;
         SaveGame(s);
         GameState back = NewGameState();
-        ASSERT_TRUE(LoadGame(back)) << round;
+        ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << round;
         EXPECT_TRUE(SameState(s, back)) << round;
     }
     // The temporary file never stays behind.
@@ -260,7 +260,7 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
 TEST(SaveFile, MissingFileIsANewPlayerAndCreatesTheDataFolder) {
     TempDir dir;
     GameState s = PlayedState();
-    EXPECT_TRUE(LoadGame(s));
+    EXPECT_EQ(LoadGame(s).outcome, LoadOutcome::NewGame);
     EXPECT_TRUE(SameState(s, PlayedState()));
     EXPECT_TRUE(std::filesystem::is_directory("data"));
 }
@@ -285,12 +285,15 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     std::filesystem::create_directories("data/save_data.txt.tmp");
     GameState second = PlayedState();
     second.score = 5;
-    SaveGame(second);
+    const SaveResult failed = SaveGame(second);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.path, "data/save_data.txt");
+    EXPECT_EQ(failed.error, "Is a directory");
     EXPECT_EQ(ReadFile("data/save_data.txt"), before);
     std::filesystem::remove("data/save_data.txt.tmp");
-    SaveGame(second);
+    EXPECT_TRUE(SaveGame(second).ok);
     GameState back = NewGameState();
-    ASSERT_TRUE(LoadGame(back));
+    ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(back.score, 5);
 }
 
@@ -314,6 +317,6 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
         int status = 0;
         waitpid(child, &status, 0);
         GameState back = NewGameState();
-        ASSERT_TRUE(LoadGame(back)) << "after kill " << round;
+        ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << "after kill " << round;
     }
 }

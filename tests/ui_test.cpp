@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "media/loading.h"
 #include "rules/jumpscare.h"
@@ -107,6 +108,26 @@ TEST(MainScreen, BackgroundIsFittedAndAnimated) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
     UnloadAnimation(anim);
+}
+
+TEST(MainScreen, AnUnknownBackgroundDrawsRowZeroAndKeepsItsName) {
+    TestGame t;
+    const size_t rows = t.s().shopItems.size();
+    t.game.media.backgrounds.assign(rows, Texture{});
+    t.game.media.backgroundAnimations.assign(rows, AnimatedResource{});
+    for (size_t i : {size_t{0}, size_t{1}}) {
+        Image im = GenImageColor(16, 9, i == 0 ? Color{200, 30, 30, 255} : Color{30, 30, 200, 255});
+        t.game.media.backgrounds[i] = LoadTextureFromImage(im);
+        UnloadImage(im);
+    }
+    t.s().currentBackground = "nope.png";  // as a save may hold it
+    FindEquippedBackground(t.game);
+    Shot s = Frame(t.game, Input());
+    EXPECT_TRUE(Near(s.At(640, 400), Color{200, 30, 30, 255})) << Str(s.At(640, 400));
+    EXPECT_EQ(t.s().currentBackground, "nope.png");
+    EXPECT_EQ(Lines(BuildSavePlaintext(t.s()))[1], "nope.png");
+    for (Texture& tex : t.game.media.backgrounds) UnloadTextureIfLoaded(tex);
+    t.game.media.backgrounds.clear();
 }
 
 TEST(MainScreen, MultiplierBadgeAndItsCache) {
@@ -412,6 +433,64 @@ TEST(Scrolling, RowsAtTheEdgesOfTheList) {
     EXPECT_FALSE(RowVisible(159, 60, a));
 }
 
+TEST(Lists, HiddenPartsOfRowsActOnNothing) {
+    auto scrolled = [](TestGame& t, float notches, float width = 1280) {
+        FrameInput in = Input();
+        in.screenWidth = width;
+        in.mouse = {500, 400};
+        in.wheel = -notches;
+        Frame(t.game, in);
+    };
+    auto pressAt = [](float x, float y, float width = 1280) {
+        FrameInput in = PressAt(x, y);
+        in.screenWidth = width;
+        return in;
+    };
+    {  // one notch down: row 0's button reaches above the list (y 204 to 220), row 6's below
+       // it (y 654 to 700, the list ends at 660)
+        TestGame t;
+        t.s().score = 1000000;
+        OpenMarket(t, 0);
+        scrolled(t, 1);
+        ASSERT_EQ(t.game.ui.market.scroll, 30);
+        const float x = BuyButton(0).x;
+        for (float y : {206.0f, 218.0f, 662.0f, 690.0f}) {
+            Frame(t.game, PressAt(x, y));
+            EXPECT_EQ(t.s().score, 1000000) << y;
+        }
+        EXPECT_EQ(t.saves, 0);
+        Frame(t.game, PressAt(x, 657));  // the part of row 6's button that shows
+        EXPECT_LT(t.s().score, 1000000);
+        EXPECT_EQ(t.saves, 1);
+    }
+    {  // narrower than 935 pixels, a scrolled row's button lies under tab 4
+        TestGame t;
+        t.s().score = 1000000;
+        OpenMarket(t, 4);
+        t.game.ui.market.tab = 0;
+        scrolled(t, 2, 800);
+        ASSERT_EQ(t.game.ui.market.scroll, 60);
+        Frame(t.game, pressAt(650, 180, 800));
+        EXPECT_EQ(t.game.ui.market.tab, 4);
+        EXPECT_EQ(t.s().score, 1000000);
+        EXPECT_FALSE(t.s().clickEffects[0].owned);
+        EXPECT_EQ(t.saves, 0);
+    }
+    {  // an inventory row scrolled under the tabs and the header
+        TestGame t;
+        OpenInventory(t, 0);
+        for (int i = 1; i < 31; ++i) t.s().shopItems[i].owned = true;
+        scrolled(t, 2);
+        ASSERT_EQ(t.game.ui.inventory.scroll, 60);
+        Frame(t.game, PressAt(250, 205));  // the header strip under the tabs
+        Frame(t.game, PressAt(250, 180));  // tab 1, over row 0
+        EXPECT_EQ(t.game.ui.inventory.tab, 1);
+        EXPECT_TRUE(t.game.ui.inventory.open);
+        EXPECT_EQ(t.s().currentBackground, "default.png");
+        EXPECT_EQ(t.saves, 0);
+    }
+}
+
 TEST(Inventory, RowsMarksAndGeometry) {
     TestGame t;
     OpenInventory(t, 0);
@@ -547,9 +626,9 @@ TEST(Dialog, AnswersAndGeometry) {
         EXPECT_EQ(t.game.rules.multiplier.countdown, 120.0f);
         EXPECT_EQ(t.s().multipliers[5].count, 0);
         EXPECT_EQ(t.s().multipliers[0].count, 1);
-        // The dialog captures nothing: with no window open the press was also a click.
-        EXPECT_EQ(t.s().score, 2);  // at the 2x still running
-        EXPECT_EQ(t.saves, 2);
+        // The press is the dialog's alone: with no window open it is no click.
+        EXPECT_EQ(t.s().score, 0);
+        EXPECT_EQ(t.saves, 1);
     }
     {  // "HAYIR" changes nothing and writes nothing
         TestGame t;
@@ -558,8 +637,16 @@ TEST(Dialog, AnswersAndGeometry) {
         EXPECT_FALSE(t.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(t.game.rules.multiplier.pendingIndex, -1);
         EXPECT_EQ(t.s().activeMultiplier, 2);
-        EXPECT_EQ(t.saves, 1);  // only the click underneath
-        EXPECT_EQ(t.s().score, 2);
+        EXPECT_EQ(t.saves, 0);
+        EXPECT_EQ(t.s().score, 0);
+    }
+    {  // a press inside the box but on neither answer does nothing at all
+        TestGame t;
+        asking(t);
+        Frame(t.game, PressAt(400, 400));
+        EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
+        EXPECT_EQ(t.s().score, 0);
+        EXPECT_EQ(t.saves, 0);
     }
     {  // a press elsewhere leaves it open
         TestGame t;
@@ -594,17 +681,34 @@ TEST(Dialog, AnswersAndGeometry) {
         EXPECT_TRUE(Near(s.At(562, 392), kDarkGreen)) << Str(s.At(562, 392));
         EXPECT_FALSE(Near(s.At(557, 392), kDarkGreen));
     }
-    {  // "EVET" over an inventory row acts on both in the same frame
+    {  // "EVET" over an inventory row acts on the dialog alone
+        for (int tab : {0, 1}) {
+            TestGame t;
+            asking(t);
+            t.game.ui.inventory.open = true;
+            t.game.ui.inventory.tab = tab;
+            for (int i = 1; i <= 40; ++i) t.s().shopItems[i].owned = true;
+            // Rows are 60 high from y 220: y 410 is row 3 of either list.
+            Frame(t.game, PressAt(850, 410));
+            EXPECT_EQ(t.s().currentBackground, "default.png") << tab;
+            EXPECT_EQ(t.s().currentMusic, "background.mp3") << tab;
+            EXPECT_TRUE(t.game.ui.inventory.open) << tab;
+            EXPECT_EQ(t.s().activeMultiplier, 3) << tab;
+            EXPECT_EQ(t.saves, 1) << tab;
+        }
+    }
+    {  // a "KULLAN" beside the shown dialog replaces the row it asks about
         TestGame t;
         asking(t);
         t.game.ui.inventory.open = true;
-        t.game.ui.inventory.tab = 1;
-        for (int i = 32; i <= 40; ++i) t.s().shopItems[i].owned = true;
-        // Song rows are 60 high from y 220: y 410 is row 3 (bg2.mp3).
+        t.s().multipliers[12].count = 1;  // 2 dk 4x
+        Frame(t.game, PressAt(InventoryButton(2).x, InventoryButton(2).y));
+        EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
+        EXPECT_EQ(t.game.rules.multiplier.pendingIndex, 12);
         Frame(t.game, PressAt(850, 410));
-        EXPECT_EQ(t.s().currentMusic, "bg2.mp3");
-        EXPECT_EQ(t.s().activeMultiplier, 3);
-        EXPECT_EQ(t.saves, 2);
+        EXPECT_EQ(t.s().activeMultiplier, 4);
+        EXPECT_EQ(t.s().multipliers[12].count, 0);
+        EXPECT_EQ(t.s().multipliers[5].count, 1);
     }
 }
 
@@ -684,4 +788,14 @@ TEST(Overlays, JumpscareVeilPictureAndResize) {
     EXPECT_EQ(f2.At(640, 360).r, 50);
     ReleaseMedia(t.game.media);
     UnloadAnimation(anim);
+}
+
+TEST(Market, ACountAtTheEndOfItsRangeStaysThere) {
+    TestGame t;
+    t.s().score = 1000000;
+    t.s().multipliers[0].count = std::numeric_limits<int>::max();
+    OpenMarket(t, 2);
+    Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    EXPECT_EQ(t.s().multipliers[0].count, std::numeric_limits<int>::max());
+    EXPECT_EQ(t.saves, 1);
 }

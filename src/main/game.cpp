@@ -1,5 +1,6 @@
 #include "main/game.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "media/intro.h"
@@ -7,6 +8,7 @@
 #include "media/music.h"
 #include "persistence/folder_check.h"
 #include "persistence/save.h"
+#include "platform/platform.h"
 #include "rules/click.h"
 #include "rules/jumpscare.h"
 #include "rules/miners.h"
@@ -18,16 +20,26 @@
 #include "ui/market.h"
 #include "ui/press.h"
 
-void OpenGameWindow(unsigned int flags) {
+bool OpenGameWindow(unsigned int flags) {
     SetConfigFlags(flags);
     InitWindow(1280, 720, kWindowTitle);
+    if (!IsWindowReady()) {
+        std::fprintf(stderr, "HATA: oyun penceresi acilamadi: %s\n",
+                     platform::WindowFailureReason().c_str());
+        std::fflush(stderr);
+        return false;
+    }
     SetTargetFPS(60);
     SetTextureFilter(GetFontDefault().texture, TEXTURE_FILTER_ANISOTROPIC_16X);
+    return true;
 }
 
 void BindGameClosures(Game& game) {
     GameState& state = game.state;
-    game.rules.hooks.SaveCurrentGame = [&state]() { SaveGame(state); };
+    SaveStatus& status = game.save;
+    game.rules.hooks.SaveCurrentGame = [&state, &status]() {
+        NoteSaveResult(status, SaveGame(state));
+    };
     BindJumpscareClosures(game.state, game.rules, game.media);
     BindBadgeClosure(game.media);
 }
@@ -103,7 +115,19 @@ Startup StartGame(Game& game, StartupMark mark) {
     ui.market.tab = ui.inventory.tab = 0;
     DeclineMultiplierReplacement(game.rules.multiplier);
 
-    if (!LoadGame(s)) return RefuseSave(game);
+    const LoadResult loaded = LoadGame(s);
+    if (loaded.outcome == LoadOutcome::Unreadable) {
+        // Starting afresh would overwrite the player's progress at the first
+        // save: refuse, and leave the file as it is.
+        std::fprintf(stderr, "HATA: kayit dosyasi okunamadi: %s: %s\n", loaded.path.c_str(),
+                     loaded.error.c_str());
+        std::fflush(stderr);
+        StopMusic(media.music);
+        CloseAudioDevice();
+        CloseWindow();
+        return Startup::Refused;
+    }
+    if (loaded.outcome == LoadOutcome::Damaged) return RefuseSave(game);
     if (s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned) {
         return RefuseSave(game);
     }
@@ -143,14 +167,29 @@ Startup StartGame(Game& game, StartupMark mark) {
     return Startup::Play;
 }
 
+namespace {
+
+// The frame's input as everything but the dialog sees it: a press inside the
+// shown dialog's box is the dialog's alone.
+FrameInput InputUnderDialog(const Game& game, const FrameInput& in) {
+    FrameInput under = in;
+    if (DialogTakesPress(game.state, game.rules.multiplier, game.ui.layout, in)) {
+        under.leftPressed = false;
+    }
+    return under;
+}
+
+}  // namespace
+
 void UpdateFrame(Game& game, const FrameInput& in) {
     GameState& s = game.state;
     Rules& rules = game.rules;
     Ui& ui = game.ui;
     if (in.f11Pressed) ToggleFullscreen();
     ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
+    const FrameInput under = InputUnderDialog(game, in);
     UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled);
-    UpdateSoundToggle(ui, in);
+    UpdateSoundToggle(ui, under);
     const float dt = in.frameTime;
     UpdateClickEffectTimer(rules.clickEffect, dt);
     UpdateMinerIncome(s, rules, dt);
@@ -159,9 +198,9 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     UpdateJumpscare(rules.jumpscare, game.media, dt);
     UpdateMarketLimits(s, ui);
     UpdateInventoryLimits(s, ui);
-    RoutePress(s, ui, rules, game.media, in);
-    HandleScrollInput(ui.market, ui.layout, in);
-    HandleScrollInput(ui.inventory, ui.layout, in);
+    RoutePress(s, ui, rules, game.media, under);
+    HandleScrollInput(ui.market, ui.layout, under);
+    HandleScrollInput(ui.inventory, ui.layout, under);
     if (in.leftReleased) ui.market.dragging = ui.inventory.dragging = false;
 }
 
@@ -169,14 +208,17 @@ void DrawScene(Game& game, const FrameInput& in) {
     GameState& s = game.state;
     Ui& ui = game.ui;
     Rules& rules = game.rules;
+    const FrameInput under = InputUnderDialog(game, in);
+    FrameInput dialogInput = in;  // a press reaches the dialog only when it takes it
+    dialogInput.leftPressed = DialogTakesPress(s, game.rules.multiplier, ui.layout, in);
     ClearBackground(BLACK);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
-    DrawHud(s, ui, rules.multiplier, game.media, in);
+    DrawHud(s, ui, rules.multiplier, game.save, game.media, in);
     DrawJumpscare(rules.jumpscare, game.media, in);
-    DrawMarket(s, ui, rules, in);
-    DrawInventory(s, ui, rules, in);
-    DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, in);
+    DrawMarket(s, ui, rules, under);
+    DrawInventory(s, ui, rules, under);
+    DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, dialogInput);
     DrawClickEffect(s, rules.clickEffect, game.media.clickEffects);
 }
 
@@ -213,7 +255,11 @@ void ReleaseMedia(Media& media) {
 }
 
 void ShutdownGame(Game& game) {
+    // The last save is told on standard error when it fails, even when the
+    // saves before it had failed already.
+    const bool wasFailing = game.save.failing;
     SaveNow(game.rules.hooks);
+    if (wasFailing && game.save.failing) ReportSaveFailure(game.save.last);
     StopMusic(game.media.music);
     for (const Sound& sound : game.media.jumpscareSounds) UnloadSound(sound);
     game.media.jumpscareSounds.clear();

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "media/media.h"
+#include "persistence/save.h"
 #include "rules/rules.h"
 #include "state/game_state.h"
 #include "state/input.h"
@@ -38,6 +39,7 @@ struct Game {
     Rules rules;
     Ui ui;
     Media media;
+    SaveStatus save;  // whether the latest save failed
 
     Game() = default;
     Game(const Game&) = delete;  // the closures hold references into it
@@ -52,8 +54,9 @@ inline constexpr unsigned int kWindowFlags =
 FrameInput ReadFrameInput();
 
 // Opens the game window with its fixed settings (the benchmarks may pass
-// other window flags to compare).
-void OpenGameWindow(unsigned int flags = kWindowFlags);
+// other window flags to compare). False when no window could be opened: the
+// game then says why on standard error and stops with status 1.
+bool OpenGameWindow(unsigned int flags = kWindowFlags);
 
 // Start-up after the window is open.
 enum class Startup { Play, Refused };

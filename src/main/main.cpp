@@ -1,11 +1,15 @@
 // Tappaloo v2: click, earn KZ, spend it in the market.
 #include "main/game.h"
+#include "platform/platform.h"
 
 int main() {
     static Game game;  // lives for the whole run; the closures point into it
-    OpenGameWindow();
+    // A polite stop (logging out, shutting down, Ctrl+C) ends the game the
+    // way closing the window does: with the last save.
+    platform::InstallStopSignals();
+    if (!OpenGameWindow()) return 1;
     if (StartGame(game) == Startup::Refused) return 1;
-    while (!WindowShouldClose()) {
+    while (!WindowShouldClose() && !platform::StopRequested()) {
         const FrameInput in = ReadFrameInput();
         RunFrame(game, in);
     }

@@ -1,29 +1,43 @@
 #include "persistence/save.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "build_settings.h"
 #include "persistence/hash.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
-std::string GetDataDir() {
-    std::error_code ec;
-    std::string dir = fs::current_path(ec).string() + "/data";
-    fs::create_directories(dir, ec);  // a failure shows up when the file is opened
-    return dir;
+namespace {
+
+// Relative to the working directory, never resolved through it: when the
+// working directory is gone, saving fails instead of going anywhere else.
+std::string saveFolder = "data";
+bool saveFolderPrivate = false;
+
+}  // namespace
+
+void MakeSaveFolder() {
+    std::error_code ec;  // a folder that cannot be made shows up when the file is written
+    if (fs::create_directories(saveFolder, ec) && saveFolderPrivate) {
+        fs::permissions(saveFolder, fs::perms::owner_all, ec);
+    }
+}
+
+std::string SaveFolder() {
+    return saveFolder;
+}
+
+void UseSaveFolder(const std::string& folder, bool privateFolder) {
+    saveFolder = folder;
+    saveFolderPrivate = privateFolder;
 }
 
 std::string SaveFilePath() {
-    return GetDataDir() + "/save_data.txt";
+    return saveFolder + "/save_data.txt";
 }
 
 std::string SaveFileKey() {
@@ -84,37 +98,24 @@ std::string BuildSavePlaintext(const GameState& state) {
     return out;
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+SaveResult SaveGame(const GameState& state) {
+    SaveResult result;
+    result.path = SaveFilePath();
+    MakeSaveFolder();
+    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
+    result.ok = platform::ReplaceFile(result.path, bytes, result.error);
+    return result;
 }
 
-}  // namespace
+void ReportSaveFailure(const SaveResult& result) {
+    std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), result.error.c_str());
+    std::fflush(stderr);
+}
 
-void SaveGame(const GameState& state) {
-    const std::string path = SaveFilePath();
-    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
-
-    // Write beside the save, flush, then rename over it: the old file stays
-    // whole until the new one is complete on disk.
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-    }
+void NoteSaveResult(SaveStatus& status, const SaveResult& result) {
+    if (!result.ok && !status.failing) ReportSaveFailure(result);
+    status.failing = !result.ok;
+    status.last = result;
 }
 
 namespace {
@@ -205,6 +206,15 @@ bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport
     if (!in.Number(activeMultiplier)) return Fail(report, "activeMultiplier");
     if (!in.Number(multiplierSecondsLeft)) return Fail(report, "multiplierSecondsLeft");
     if (!in.Number(clickCounter)) return Fail(report, "clickCounter");
+    // Values the game never writes, whatever the hash says: a build's key is
+    // in every copy of the game, so a hash alone proves little.
+    if (score < 0) return Fail(report, "score out of range");
+    for (const MultiplierItem& m : multipliers) {
+        if (m.count < 0 || m.factor < 1) return Fail(report, "multiplier row out of range");
+    }
+    if (activeMultiplier < 1) return Fail(report, "activeMultiplier out of range");
+    if (multiplierSecondsLeft < 0) return Fail(report, "multiplierSecondsLeft out of range");
+    if (clickCounter < 0 || clickCounter > 999) return Fail(report, "clickCounter out of range");
     uint64_t storedMain = 0;
     if (!in.Number(storedMain)) return Fail(report, "main hash");
     const bool mainOk =
@@ -277,10 +287,18 @@ bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport
     return hashesHold || Fail(report, "a hash does not match");
 }
 
-bool LoadGame(GameState& state) {
-    std::ifstream file(SaveFilePath(), std::ios::binary);
-    if (!file) return true;  // a new player
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
-    return LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), state);
+LoadResult LoadGame(GameState& state) {
+    LoadResult result;
+    result.path = SaveFilePath();
+    MakeSaveFolder();
+    std::string bytes;
+    switch (platform::ReadWholeFile(result.path, bytes, result.error)) {
+        case platform::ReadResult::Missing: result.outcome = LoadOutcome::NewGame; return result;
+        case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
+        case platform::ReadResult::Ok: break;
+    }
+    result.outcome = LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), state)
+                         ? LoadOutcome::Loaded
+                         : LoadOutcome::Damaged;
+    return result;
 }

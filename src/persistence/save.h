@@ -7,7 +7,14 @@
 
 #include "state/game_state.h"
 
-std::string GetDataDir();
+// The save's folder: "data" under the working directory unless start-up
+// chose another (an installed game keeps it in the player's data folder).
+std::string SaveFolder();
+// privateFolder: create it readable by its owner only.
+void UseSaveFolder(const std::string& folder, bool privateFolder);
+// Creates the save's folder, with its parents, when it is missing (saving
+// and loading both do).
+void MakeSaveFolder();
 std::string SaveFilePath();
 std::string EncryptDecrypt(const std::string& text, const std::string& key);
 std::string SaveFileKey();
@@ -15,9 +22,29 @@ std::string SaveFileKey();
 // The plaintext that SaveGame scrambles and writes.
 std::string BuildSavePlaintext(const GameState& state);
 
+// What a save did: on failure the previous file is whole and error holds the
+// system's reason.
+struct SaveResult {
+    bool ok = true;
+    std::string path;
+    std::string error;
+};
+
 // Writes the save so that the file on disk is always either the previous
-// complete save or the new one. A failed write is skipped silently.
-void SaveGame(const GameState& state);
+// complete save or the new one.
+SaveResult SaveGame(const GameState& state);
+
+// Whether the latest save failed, for the main screen's notice.
+struct SaveStatus {
+    bool failing = false;
+    SaveResult last;
+};
+// Records a save's result. When saving goes from working to failing it says
+// so on standard error, once: "Kayit yapilamadi: <file>: <reason>".
+void NoteSaveResult(SaveStatus& status, const SaveResult& result);
+// The same line for a save whose failure must be told whatever came before
+// (the last save at exit).
+void ReportSaveFailure(const SaveResult& result);
 
 // What a load found, for the maintainer's save tool.
 struct LoadReport {
@@ -35,5 +62,15 @@ struct LoadReport {
 bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport* report = nullptr,
                       bool keepGoing = false);
 
-// True for a new player (no file) or an accepted file; false when refused.
-bool LoadGame(GameState& state);
+enum class LoadOutcome {
+    NewGame,     // no save file: the defaults stand
+    Loaded,      // an accepted file
+    Damaged,     // present but altered or damaged: refused
+    Unreadable,  // present but cannot be read: refused, error holds why
+};
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::NewGame;
+    std::string path;
+    std::string error;
+};
+LoadResult LoadGame(GameState& state);

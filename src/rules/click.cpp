@@ -21,8 +21,8 @@ const Texture* ActiveEffectPicture(const GameState& state,
 void CountClick(GameState& state, Rules& rules, const std::vector<Texture>& effectPictures,
                 Vector2 mouse) {
     const int64_t before = state.score;
-    state.clickCounter += 1;
-    state.score += static_cast<int64_t>(state.activeMultiplier);
+    state.clickCounter = AddSaturating(state.clickCounter, 1);
+    state.score = AddSaturating(state.score, static_cast<int64_t>(state.activeMultiplier));
     if (ActiveEffectPicture(state, effectPictures) != nullptr) {
         rules.clickEffect.position = mouse;
         rules.clickEffect.timer = 0.3f;

@@ -6,7 +6,7 @@ void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
     state.minerAccumulator += state.miners[i].pointsPerSecond * dt;
     const int whole = static_cast<int>(state.minerAccumulator);
     if (whole > 0) {
-        state.score += whole;
+        state.score = AddSaturating(state.score, static_cast<int64_t>(whole));
         state.minerAccumulator -= static_cast<float>(whole);
     }
     rules.autosaveTimer += dt;

@@ -1,9 +1,18 @@
 #include "rules/multipliers.h"
 
 #include <cmath>
+#include <limits>
 
 int CeilSeconds(float countdown) {
-    return static_cast<int>(std::ceil(static_cast<double>(countdown)));
+    const double seconds = std::ceil(static_cast<double>(countdown));
+    // A float holds far more seconds than an int; saturate rather than overflow.
+    if (!(seconds < static_cast<double>(std::numeric_limits<int>::max()))) {
+        return std::numeric_limits<int>::max();
+    }
+    if (seconds < static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(seconds);
 }
 
 void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i) {

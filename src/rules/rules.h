@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "raylib.h"
 
@@ -44,3 +45,14 @@ struct Rules {
 
 // Calls SaveCurrentGame if it is bound.
 void SaveNow(const Hooks& hooks);
+
+// An addition that stops at the type's limit instead of wrapping round:
+// scores and counts from a forged save must not turn negative.
+template <typename T>
+T AddSaturating(T a, T b) {
+    T sum;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    }
+    return sum;
+}

@@ -4,6 +4,12 @@
 #include "ui/colors.h"
 #include "ui/text.h"
 
+bool DialogTakesPress(const GameState& state, const MultiplierRun& run, const Layout& layout,
+                      const FrameInput& in) {
+    return in.leftPressed && DialogShown(state, run) &&
+           CheckCollisionPointRec(in.mouse, layout.dialogBox);
+}
+
 void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
                        const Layout& layout, const FrameInput& in) {
     if (!DialogShown(state, run)) return;

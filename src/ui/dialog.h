@@ -7,6 +7,12 @@
 #include "state/input.h"
 #include "ui/layout.h"
 
-// Draws the dialog when it is shown and handles "EVET" and "HAYIR".
+// Whether this frame's press belongs to the dialog alone: it is shown and the
+// press lands inside its box. Nothing under the box then sees the press.
+bool DialogTakesPress(const GameState& state, const MultiplierRun& run, const Layout& layout,
+                      const FrameInput& in);
+
+// Draws the dialog when it is shown and handles "EVET" and "HAYIR" (in holds
+// a press only when the dialog takes it).
 void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
                        const Layout& layout, const FrameInput& in);

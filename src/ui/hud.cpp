@@ -84,8 +84,8 @@ void DrawBackground(const BackgroundView& background, const Media& media, const 
     DrawPart(picture, dest, s, c.x + c.width, c.y, inf, c.y + c.height);
 }
 
-void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier, Media& media,
-             const FrameInput& in) {
+void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
+             const SaveStatus& save, Media& media, const FrameInput& in) {
     const float W = in.screenWidth;
     const Layout& l = ui.layout;
     DrawTextureEx(media.marketButton, l.marketPictureAt, 0.0f, 0.15f, WHITE);
@@ -98,6 +98,9 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
 
     DrawTextAscii("KZ: " + FormatScore(state.score), Vector2{W - 300.0f, 50.0f}, 50, 3,
                   palette::kYellow);
+    if (save.failing) {
+        DrawTextAscii("Kayit yapilamadi!", Vector2{W - 300.0f, 108.0f}, 20, 2, palette::kRed);
+    }
 
     if (multiplier.countdown > 0.0f) {
         if (media.GetMultiplierBadge) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/media.h"
+#include "persistence/save.h"
 #include "rules/rules.h"
 #include "state/game_state.h"
 #include "state/input.h"
@@ -19,5 +20,6 @@ void ShowBackground(BackgroundView& background, const GameState& state, int i);
 // same and the software renderer fills a third of the pixels.
 void DrawBackground(const BackgroundView& background, const Media& media, const FrameInput& in,
                     const Rectangle* hidden = nullptr);
-void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier, Media& media,
-             const FrameInput& in);
+// While the latest save has failed, "Kayit yapilamadi!" shows under the score.
+void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
+             const SaveStatus& save, Media& media, const FrameInput& in);

@@ -114,8 +114,8 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in)
         }
 
         if (!pressed) continue;
-        const bool inRow = CheckCollisionPointRec(in.mouse, row);
-        const bool inButton = hasButton && CheckCollisionPointRec(in.mouse, button);
+        const bool inRow = PressedOnRow(in, row, a);
+        const bool inButton = hasButton && PressedOnRow(in, button, a);
         switch (tab) {
             case 0:
                 if (inRow) EquipBackground(state, ui, rules.hooks, index);

@@ -105,3 +105,8 @@ void BeginListScissor(const Rectangle& a) {
 bool RowVisible(float rowY, int rowHeight, const Rectangle& a) {
     return !(rowY + static_cast<float>(rowHeight) < a.y || rowY > a.y + a.height);
 }
+
+bool PressedOnRow(const FrameInput& in, const Rectangle& button, const Rectangle& listArea) {
+    return in.leftPressed && CheckCollisionPointRec(in.mouse, button) &&
+           CheckCollisionPointRec(in.mouse, listArea);
+}

@@ -30,5 +30,9 @@ void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleCo
                          const ListWindow& window, const Layout& layout);
 void BeginListScissor(const Rectangle& listArea);
 
+// Whether this frame's press lands on the part of a row's button that shows:
+// inside both the button and the list area that clips it.
+bool PressedOnRow(const FrameInput& in, const Rectangle& button, const Rectangle& listArea);
+
 // Whether a row at rowY of the given height shows in the list area.
 bool RowVisible(float rowY, int rowHeight, const Rectangle& listArea);

@@ -51,8 +51,7 @@ struct RowDrawer {
     }
 
     bool Bought(const Rectangle& b, bool owned, int price) const {
-        return in.leftPressed && CheckCollisionPointRec(in.mouse, b) && !owned &&
-               static_cast<int64_t>(price) <= state.score;
+        return PressedOnRow(in, b, area) && !owned && static_cast<int64_t>(price) <= state.score;
     }
 };
 
@@ -123,7 +122,7 @@ void DrawMarket(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
             if (d.Bought(b, false, m.price)) {
                 const int64_t before = state.score;
                 state.score -= m.price;
-                m.count += 1;
+                m.count = AddSaturating(m.count, 1);
                 if (rules.hooks.CheckJumpscareTriggers) rules.hooks.CheckJumpscareTriggers(before);
                 SaveNow(rules.hooks);
             }

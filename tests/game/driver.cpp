@@ -6,7 +6,10 @@
 #undef Font
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "game/driver.h"
@@ -101,17 +104,80 @@ Folder::~Folder() {
     fs::remove_all(dir, ec);
 }
 
-GameProcess StartGame(const std::string& dir) {
+bool UnprivilegedUser(uid_t& uid, gid_t& gid) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const char* name : {"nobody", "tappaloo-test"}) {
+            if (const passwd* pw = getpwnam(name)) {
+                uid = pw->pw_uid;
+                gid = pw->pw_gid;
+                return true;
+            }
+        }
+        if (std::system("useradd -M -s /usr/sbin/nologin tappaloo-test >/dev/null 2>&1") != 0)
+            break;
+    }
+    return false;
+}
+
+void ChownTree(const std::string& dir) {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (geteuid() != 0 || !UnprivilegedUser(uid, gid)) return;
+    if (chown(dir.c_str(), uid, gid) != 0) return;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (lchown(e.path().c_str(), uid, gid) != 0) return;
+    }
+}
+
+GameProcess StartGame(const std::string& dir, const Launch& launch) {
     GameProcess g;
     g.dir = dir;
+    const std::string logs = launch.logs.empty() ? dir : launch.logs;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    const bool drop = launch.unprivileged && geteuid() == 0 && UnprivilegedUser(uid, gid);
+    // The X server's cookie, where the unprivileged user can read it.
+    std::string cookie;
+    if (drop && std::getenv("XAUTHORITY") != nullptr) {
+        cookie = logs + "/xauthority";
+        std::error_code ec;
+        fs::copy_file(std::getenv("XAUTHORITY"), cookie, fs::copy_options::overwrite_existing, ec);
+        if (chown(cookie.c_str(), uid, gid) != 0) cookie.clear();
+    }
+    // The binary and the audio set-up, where the unprivileged user can read them
+    // whatever folder the build lies in.
+    std::string binary = TAPPALOO_BINARY;
+    std::string alsa = std::getenv("ALSA_CONFIG_PATH") ? std::getenv("ALSA_CONFIG_PATH") : "";
+    if (drop) {
+        std::error_code ec;
+        fs::copy_file(binary, logs + "/tappaloo", fs::copy_options::overwrite_existing, ec);
+        if (!ec) binary = logs + "/tappaloo";
+        if (!alsa.empty()) {
+            fs::copy_file(alsa, logs + "/asound.conf", fs::copy_options::overwrite_existing, ec);
+            if (!ec) alsa = logs + "/asound.conf";
+        }
+    }
     g.pid = fork();
     if (g.pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!alsa.empty()) setenv("ALSA_CONFIG_PATH", alsa.c_str(), 1);
+        const int out = open((logs + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((logs + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        execl(TAPPALOO_BINARY, TAPPALOO_BINARY, static_cast<char*>(nullptr));
+        if (launch.unsetDisplay) unsetenv("DISPLAY");
+        if (!launch.display.empty()) setenv("DISPLAY", launch.display.c_str(), 1);
+        if (launch.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
+                               static_cast<rlim_t>(launch.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);  // writes past the limit then fail with EFBIG
+        }
+        if (drop) {
+            if (!cookie.empty()) setenv("XAUTHORITY", cookie.c_str(), 1);
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(126);
+        }
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return g;
@@ -175,6 +241,13 @@ void Click(const GameProcess& g, int x, int y) {
     XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
     XFlush(Dpy());
     Sleep(60);
+}
+
+void QuickClick(const GameProcess& g, int x, int y) {
+    MoveTo(g, x, y);
+    XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    XFlush(Dpy());
 }
 
 void PressKey(const GameProcess& g, const char* keysym) {

@@ -32,7 +32,19 @@ struct Folder {
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 };
-GameProcess StartGame(const std::string& dir);
+// How to start the game, beyond its working folder.
+struct Launch {
+    bool unprivileged = false;  // as a user that is not root (when the tests run as root)
+    bool unsetDisplay = false;  // no DISPLAY at all
+    std::string display;        // DISPLAY to use instead of the tests' own
+    long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+    std::string logs;           // folder for stdout.txt and stderr.txt (default: dir)
+};
+GameProcess StartGame(const std::string& dir, const Launch& launch = {});
+// The user and group an unprivileged launch runs as (made when none exists);
+// give it a folder with ChownTree.
+bool UnprivilegedUser(uid_t& uid, gid_t& gid);
+void ChownTree(const std::string& dir);
 // Waits for the game's window to be mapped.
 bool WaitForWindow(GameProcess& game, double seconds = 20);
 // Waits until the process has exited; the status is kept in exitStatus.
@@ -46,6 +58,8 @@ bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seco
 bool WaitUntil(const std::function<bool()>& ready, double seconds);
 
 void Click(const GameProcess& game, int x, int y);
+// A press and its release sent together, as a touchpad tap or `xdotool click` does.
+void QuickClick(const GameProcess& game, int x, int y);
 void PressKey(const GameProcess& game, const char* keysym);
 void Wheel(const GameProcess& game, int x, int y, int notches);  // + up, - down
 void ResizeGameWindow(const GameProcess& game, int width, int height);

@@ -1,0 +1,30 @@
+// What differs between the systems the game runs on: files, where they live,
+// signals and why a window could not be opened. Nothing here knows the game;
+// every folder may use it. One implementation file per system.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class ReadResult { Ok, Missing, Failed };
+
+// Reads a whole file. Missing: there is no such file (nor its folder);
+// Failed: it exists but cannot be read, with the system's reason in error.
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Replaces path with bytes so that the file on disk is always either the old
+// complete file or the new one: a file beside it, written, flushed to the
+// disk, then renamed over it. On failure the old file is untouched and error holds the system's
+// reason.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// SIGTERM, SIGHUP and SIGINT (where the system has them) only set a flag
+// that StopRequested reports, so the frame loop can end as a close does.
+void InstallStopSignals();
+bool StopRequested();
+
+// Why the game window could not be opened, as far as the system can tell.
+std::string WindowFailureReason();
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+// The real binary where things go wrong: a save that cannot be read, saves
+// that fail, a working folder that disappears, quick clicks, polite stops
+// and no display to open a window on.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "game/driver.h"
+#include "persistence/save.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Kayit yapilamadi!" under the score: the upright stroke of its K, red
+// softened by the font's filtering, over the default background's purple.
+bool NoticeShown(const GameProcess& g) {
+    for (int y = 112; y <= 118; y += 2) {
+        const Color c = PixelAt(g, 1280 - 300 + 1, y);
+        if (!(c.r > 130 && c.g < 60 && c.r > c.b + 50)) return false;
+    }
+    return true;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+struct FileState {
+    std::string bytes;
+    fs::perms mode;
+};
+FileState StateOf(const std::string& path) {
+    return {ReadFile(path), fs::status(path).permissions()};
+}
+
+}  // namespace
+
+TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& save)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"no permission to read it", [](const std::string& save) { chmod(save.c_str(), 0); },
+         "Permission denied"},
+        {"a folder of that name",
+         [](const std::string& save) {
+             fs::remove(save);
+             fs::create_directories(save + "/inside");
+         },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        GameState s = NewGameState();
+        s.score = 777;
+        WriteSaveState(f.dir, s);
+        const std::string save = f.dir + "/data/save_data.txt";
+        ChownTree(f.dir);
+        c.spoil(save);
+        const bool folder = fs::is_directory(save);
+        const FileState before = folder ? FileState{} : StateOf(save);
+        GameProcess g = StartGame(f.dir, Launch{.unprivileged = true});
+        ASSERT_TRUE(WaitForExit(g, 30));
+        EXPECT_EQ(g.exitStatus, 1);
+        const std::string err = ReadFile(f.dir + "/stderr.txt");
+        EXPECT_NE(err.find("HATA: kayit dosyasi okunamadi: data/save_data.txt: " +
+                           std::string(c.reason) + "\n"),
+                  std::string::npos)
+            << err;
+        if (folder) {
+            EXPECT_TRUE(fs::is_directory(save + "/inside"));
+        } else {
+            const FileState after = StateOf(save);
+            EXPECT_EQ(after.bytes, before.bytes);
+            EXPECT_EQ(after.mode, before.mode);
+        }
+        EXPECT_FALSE(fs::exists(save + ".tmp"));
+    }
+}
+
+TEST(Faults, FailingSavesAreShownToldOnceAndRetried) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& dir)> spoil;
+        Launch launch;
+        std::function<void(const std::string& dir)> mend;  // then the next save works
+    } cases[] = {
+        {"a read-only data folder",
+         [](const std::string& dir) {
+             fs::create_directories(dir + "/data");
+             ChownTree(dir);
+             chmod((dir + "/data").c_str(), 0555);
+         },
+         Launch{.unprivileged = true},
+         [](const std::string& dir) { chmod((dir + "/data").c_str(), 0755); }},
+        {"data is a plain file", [](const std::string& dir) { WriteFile(dir + "/data", "x"); },
+         Launch{}, [](const std::string& dir) { fs::remove(dir + "/data"); }},
+        {"a full disk", [](const std::string&) {}, Launch{.fileSizeLimit = 160}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        c.spoil(f.dir);
+        GameProcess g = StartGame(f.dir, c.launch);
+        ASSERT_TRUE(WaitForWindow(g));
+        ASSERT_TRUE(WaitForMainScreen(g));
+        EXPECT_FALSE(NoticeShown(g));
+        for (int i = 0; i < 3; ++i) Click(g, 640, 400);
+        EXPECT_TRUE(WaitUntil([&g] { return NoticeShown(g); }, 10));
+        const std::string err = ReadFile(f.dir + "/stderr.txt");
+        EXPECT_EQ(Count(err, "Kayit yapilamadi: data/save_data.txt: "), 1) << err;
+        if (c.mend) {
+            c.mend(f.dir);
+            Click(g, 640, 400);
+            EXPECT_TRUE(WaitUntil([&g] { return !NoticeShown(g); }, 10));
+            PressKey(g, "Escape");
+            ASSERT_TRUE(WaitForExit(g));
+            EXPECT_EQ(g.exitStatus, 0);
+            GameState saved;
+            ASSERT_TRUE(ReadSave(g, saved));
+            EXPECT_EQ(saved.score, 4);  // nothing played while failing was lost
+        } else {
+            PressKey(g, "Escape");
+            ASSERT_TRUE(WaitForExit(g));
+            EXPECT_EQ(g.exitStatus, 0);
+            // The last save at exit failed too, and says so.
+            EXPECT_EQ(Count(ReadFile(f.dir + "/stderr.txt"), "Kayit yapilamadi"), 2);
+            EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
+        }
+    }
+}
+
+TEST(Faults, AWorkingFolderThatDisappearsSavesNowhere) {
+    Folder f;
+    const std::string play = f.dir + "/play";
+    fs::create_directories(play);
+    fs::rename(f.dir + "/images", play + "/images");
+    const bool rootDataBefore = fs::exists("/data/save_data.txt");
+    GameProcess g = StartGame(play, Launch{.logs = f.dir});
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    fs::remove_all(play);
+    Click(g, 640, 400);
+    EXPECT_TRUE(WaitUntil([&g] { return NoticeShown(g); }, 10));
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_EQ(g.exitStatus, 0);
+    EXPECT_EQ(fs::exists("/data/save_data.txt"), rootDataBefore);
+    EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("Kayit yapilamadi: data/save_data.txt: "),
+              std::string::npos);
+}
+
+TEST(Faults, QuickClicksEachCountOnce) {
+    Folder f;
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    for (int i = 0; i < 10; ++i) {
+        QuickClick(g, 640, 400);
+        WaitUntil([] { return false; }, 0.15);
+    }
+    GameState s;
+    EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 10; }, 10)) << s.score;
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    ASSERT_TRUE(ReadSave(g, s));
+    EXPECT_EQ(s.score, 10);
+}
+
+TEST(Faults, APoliteStopEndsLikeAClose) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        Folder f;
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForWindow(g));
+        ASSERT_TRUE(WaitForMainScreen(g));
+        for (int i = 0; i < 3; ++i) Click(g, 640, 400);
+        // A miner's income since the last save would be lost without the last one;
+        // here a score only the shutdown save writes: remove the file first.
+        fs::remove(f.dir + "/data/save_data.txt");
+        kill(g.pid, sig);
+        ASSERT_TRUE(WaitForExit(g));
+        EXPECT_EQ(g.exitStatus, 0);
+        GameState s;
+        ASSERT_TRUE(ReadSave(g, s));
+        EXPECT_EQ(s.score, 3);
+    }
+}
+
+TEST(Faults, NoDisplayStopsWithAWord) {
+    const struct {
+        const char* what;
+        Launch launch;
+    } cases[] = {
+        {"no DISPLAY", Launch{.unsetDisplay = true}},
+        {"a display with no server", Launch{.display = ":97"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        GameProcess g = StartGame(f.dir, c.launch);
+        ASSERT_TRUE(WaitForExit(g));
+        EXPECT_EQ(g.exitStatus, 1);  // not a crash
+        const std::string err = ReadFile(f.dir + "/stderr.txt");
+        EXPECT_EQ(err.rfind("HATA: oyun penceresi acilamadi: ", 0), 0u) << err;
+        EXPECT_FALSE(fs::exists(f.dir + "/data"));
+    }
+}
