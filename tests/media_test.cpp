@@ -22,17 +22,17 @@ const unsigned char kTinyGif[] = {
     0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0, 1,    0, 1, 0,    0, 2, 2, 0x44, 1, 0,    0x3B};
 
 // A working folder of its own with some of the shipped files in images/.
-struct AssetFolder {
+struct PartialImages {
     fs::path previous = fs::current_path();
     fs::path dir;
-    explicit AssetFolder(std::initializer_list<const char*> files) {
+    explicit PartialImages(std::initializer_list<const char*> files) {
         char templ[] = "/tmp/tappaloo-assets-XXXXXX";
         dir = mkdtemp(templ);
         fs::create_directory(dir / "images");
         for (const char* f : files) fs::copy_file(SourceImages() + "/" + f, dir / "images" / f);
         fs::current_path(dir);
     }
-    ~AssetFolder() {
+    ~PartialImages() {
         fs::current_path(previous);
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -42,7 +42,7 @@ struct AssetFolder {
 }  // namespace
 
 TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
-    AssetFolder folder({"default.png", "ap2.png", "ap14.gif"});
+    PartialImages folder({"default.png", "ap2.png", "ap14.gif"});
     {
         std::ofstream gif(folder.dir / "images/ap15.gif", std::ios::binary);
         gif.write(reinterpret_cast<const char*>(kTinyGif), sizeof kTinyGif);
@@ -87,7 +87,7 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
 }
 
 TEST(Loading, ScarePictures) {
-    AssetFolder folder({"jk.png", "jk2.gif"});
+    PartialImages folder({"jk.png", "jk2.gif"});
     std::vector<Texture> textures;
     std::vector<AnimatedResource> animations;
     PreloadJumpscareResources(BuildJumpscareResources(), textures, animations);

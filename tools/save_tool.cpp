@@ -1,7 +1,9 @@
 // tappaloo-save: decodes a save file with this build's key, prints every
 // value by name and says which of the three hashes hold.
 //
-//   tappaloo-save [path]     (default: data/save_data.txt)
+//   tappaloo-save [path]     (default: the game's own save: data/save_data.txt,
+//                             or the player's data folder for an installed game)
+//   tappaloo-save --version
 //
 // Exit status: 0 when the game would accept the file, 1 when it would refuse
 // it, 2 when the file cannot be read.
@@ -10,7 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "build_settings.h"
 #include "persistence/save.h"
+#include "platform/platform.h"
 #include "state/game_state.h"
 
 namespace {
@@ -23,11 +27,16 @@ const char* Verdict(bool present, bool ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("tappaloo-save %s\n", TAPPALOO_VERSION);
+        return 0;
+    }
     if (argc > 2 || (argc == 2 && std::string(argv[1]) == "--help")) {
-        std::fprintf(stderr, "usage: tappaloo-save [save file]\n");
+        std::fprintf(stderr, "usage: tappaloo-save [save file]\n       tappaloo-save --version\n");
         return 2;
     }
-    const std::string path = argc == 2 ? argv[1] : "data/save_data.txt";
+    const std::string path =
+        argc == 2 ? argv[1] : platform::FindLocations().saves + "/save_data.txt";
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "tappaloo-save: cannot open %s\n", path.c_str());

@@ -20,6 +20,11 @@
 #include "ui/market.h"
 #include "ui/press.h"
 
+void UseLocations(const platform::Locations& where) {
+    UseAssetFolder(where.images);
+    UseSaveFolder(where.saves, where.installed);
+}
+
 bool OpenGameWindow(unsigned int flags) {
     SetConfigFlags(flags);
     InitWindow(1280, 720, kWindowTitle);
@@ -46,9 +51,9 @@ void BindGameClosures(Game& game) {
 
 void LoadFixedMedia(Game& game) {
     Media& media = game.media;
-    media.intro = LoadTexture("images/intro.png");
-    media.marketButton = LoadTexture("images/market.png");
-    media.inventoryButton = LoadTexture("images/envanter.png");
+    media.intro = LoadTexture(AssetPath("intro.png").c_str());
+    media.marketButton = LoadTexture(AssetPath("market.png").c_str());
+    media.inventoryButton = LoadTexture(AssetPath("envanter.png").c_str());
     media.clickEffects.clear();
     for (const ClickEffectItem& e : game.state.clickEffects) {
         media.clickEffects.push_back(LoadTexture(AssetPath(e.fileName).c_str()));
@@ -61,7 +66,7 @@ void LoadFixedMedia(Game& game) {
     game.rules.jumpscare.frame = 0;
     game.rules.jumpscare.frameTimer = 0.0f;
 
-    media.fallbackBadge = LoadTexture("images/2x.png");
+    media.fallbackBadge = LoadTexture(AssetPath("2x.png").c_str());
     media.badgeCache.clear();
 }
 
@@ -93,13 +98,13 @@ Startup StartGame(Game& game, StartupMark mark) {
         if (mark) mark(phase);
     };
 
-    switch (CheckAssetFolder()) {
+    switch (CheckAssetFolder(AssetFolder())) {
         case AssetCheck::Ok: break;
         case AssetCheck::Missing:
         case AssetCheck::Altered: CloseWindow(); return Startup::Refused;
     }
 
-    Image icon = LoadImage("images/Logo.png");
+    Image icon = LoadImage(AssetPath("Logo.png").c_str());
     if (icon.width >= 1) {
         ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         SetWindowIcon(icon);

@@ -14,6 +14,7 @@
 // tested while they are drawn, in that order.
 //
 // Which folder may include which (each only from those before it):
+//   platform/    what differs between systems; knows nothing of the game
 //   catalogue/   the records and the built-in tables
 //   state/       GameState (the saved values) and FrameInput; plain data
 //   persistence/ the save file, its hashes, the asset folder check
@@ -29,6 +30,7 @@
 
 #include "media/media.h"
 #include "persistence/save.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "state/game_state.h"
 #include "state/input.h"
@@ -49,6 +51,9 @@ struct Game {
 inline constexpr const char* kWindowTitle = "Tappaloo v2";
 inline constexpr unsigned int kWindowFlags =
     FLAG_WINDOW_RESIZABLE | FLAG_MSAA_4X_HINT | FLAG_WINDOW_ALWAYS_RUN;
+
+// Where pictures are read from and the save is kept (see platform::FindLocations).
+void UseLocations(const platform::Locations& where);
 
 // This frame's input, read from raylib.
 FrameInput ReadFrameInput();

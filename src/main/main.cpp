@@ -7,6 +7,7 @@ int main() {
     // A polite stop (logging out, shutting down, Ctrl+C) ends the game the
     // way closing the window does: with the last save.
     platform::InstallStopSignals();
+    UseLocations(platform::FindLocations());
     if (!OpenGameWindow()) return 1;
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested()) {

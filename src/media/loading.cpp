@@ -2,8 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+std::string assetFolder = "images";
+
+}  // namespace
+
+void UseAssetFolder(const std::string& folder) {
+    assetFolder = folder;
+}
+
+std::string AssetFolder() {
+    return assetFolder;
+}
+
 std::string AssetPath(const std::string& fileName) {
-    return "images/" + fileName;
+    return assetFolder + "/" + fileName;
 }
 
 void LoadPicture(const std::string& fileName, bool animated, Texture& texture,

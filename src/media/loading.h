@@ -9,7 +9,11 @@
 #include "media/media.h"
 #include "raylib.h"
 
-// "images/" + fileName.
+// The asset folder: "images" under the working directory unless start-up
+// chose another (an installed game's own folder).
+void UseAssetFolder(const std::string& folder);
+std::string AssetFolder();
+// The asset folder + "/" + fileName.
 std::string AssetPath(const std::string& fileName);
 
 // Loads one row into textures[i] / animations[i] (exactly one of the two is used).

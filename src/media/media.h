@@ -19,7 +19,7 @@ struct AnimatedResource {
 // The one looping song stream and the file it plays.
 struct MusicPlayer {
     Music stream{};
-    std::string path = "images/background.mp3";
+    std::string path;  // set when the default song starts
     std::string lastFile = kDefaultMusic;
 };
 

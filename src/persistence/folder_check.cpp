@@ -56,8 +56,8 @@ void ShowCheatingWarning() {
     }
 }
 
-AssetCheck CheckAssetFolder() {
-    const double size = GetFolderSizeBytes("images");
+AssetCheck CheckAssetFolder(const std::string& folder) {
+    const double size = GetFolderSizeBytes(folder);
     if (size < 0.0) {
         std::fputs("HATA: images klasorü bulunamadi!\n", stderr);
         return AssetCheck::Missing;

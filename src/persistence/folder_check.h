@@ -17,6 +17,6 @@ void ShowCheatingWarning();
 
 enum class AssetCheck { Ok, Missing, Altered };
 
-// Measures "images", prints the lines the player sees, and shows the
+// Measures the asset folder, prints the lines the player sees, and shows the
 // corruption screen when the size is out of tolerance. Closes nothing.
-AssetCheck CheckAssetFolder();
+AssetCheck CheckAssetFolder(const std::string& folder);

@@ -101,6 +101,11 @@ std::string BuildSavePlaintext(const GameState& state) {
 SaveResult SaveGame(const GameState& state) {
     SaveResult result;
     result.path = SaveFilePath();
+    if (saveFolder.empty()) {
+        result.ok = false;
+        result.error = "no folder to save in (no home folder)";
+        return result;
+    }
     MakeSaveFolder();
     const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
     result.ok = platform::ReplaceFile(result.path, bytes, result.error);
@@ -290,6 +295,7 @@ bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport
 LoadResult LoadGame(GameState& state) {
     LoadResult result;
     result.path = SaveFilePath();
+    if (saveFolder.empty()) return result;  // nowhere to look: a new game
     MakeSaveFolder();
     std::string bytes;
     switch (platform::ReadWholeFile(result.path, bytes, result.error)) {

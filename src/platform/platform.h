@@ -7,6 +7,20 @@
 
 namespace platform {
 
+// Where the game's folders are.
+struct Locations {
+    std::string images = "images";  // the asset folder
+    std::string saves = "data";     // the save's folder
+    bool installed = false;         // then both are absolute, and saves is private
+};
+// For a game run from its build tree: images/ and data/ under the working
+// directory. For an installed game, decided from where the executable lies
+// (in <prefix>/games or <prefix>/bin, with <prefix>/share/games/tappaloo/images
+// beside it), never from the working directory: the installed pictures, and
+// the player's data folder ($XDG_DATA_HOME/tappaloo, by default
+// ~/.local/share/tappaloo).
+Locations FindLocations();
+
 enum class ReadResult { Ok, Missing, Failed };
 
 // Reads a whole file. Missing: there is no such file (nor its folder);

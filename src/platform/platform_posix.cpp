@@ -1,11 +1,14 @@
 // Linux and other POSIX systems.
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -36,7 +39,38 @@ extern "C" void OnStopSignal(int) {
     stopRequested = 1;
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    const passwd* pw = getpwuid(getuid());
+    return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
+}
+
 }  // namespace
+
+Locations FindLocations() {
+    namespace fs = std::filesystem;
+    Locations where;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return where;
+    const fs::path dir = exe.parent_path();
+    const fs::path images = dir.parent_path() / "share" / "games" / "tappaloo" / "images";
+    const bool inPrefix = dir.filename() == "games" || dir.filename() == "bin";
+    if (!inPrefix || !fs::is_directory(images, ec)) return where;
+    where.installed = true;
+    where.images = images.string();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (xdg != nullptr && xdg[0] == '/') {
+        where.saves = std::string(xdg) + "/tappaloo";
+    } else {
+        const std::string home = HomeFolder();
+        // No home folder: no place to save (saving then fails and says so).
+        where.saves = home.empty() ? "" : home + "/.local/share/tappaloo";
+    }
+    return where;
+}
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();

@@ -146,7 +146,7 @@ GameProcess StartGame(const std::string& dir, const Launch& launch) {
     }
     // The binary and the audio set-up, where the unprivileged user can read them
     // whatever folder the build lies in.
-    std::string binary = TAPPALOO_BINARY;
+    std::string binary = launch.binary.empty() ? TAPPALOO_BINARY : launch.binary;
     std::string alsa = std::getenv("ALSA_CONFIG_PATH") ? std::getenv("ALSA_CONFIG_PATH") : "";
     if (drop) {
         std::error_code ec;
@@ -164,6 +164,7 @@ GameProcess StartGame(const std::string& dir, const Launch& launch) {
         const int err = open((logs + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
         if (launch.unsetDisplay) unsetenv("DISPLAY");
         if (!launch.display.empty()) setenv("DISPLAY", launch.display.c_str(), 1);
         if (launch.fileSizeLimit >= 0) {
@@ -280,10 +281,14 @@ std::string SaveBytes(const GameProcess& g) {
     return ReadFile(g.dir + "/data/save_data.txt");
 }
 
-bool ReadSave(const GameProcess& g, GameState& s) {
-    if (!fs::exists(g.dir + "/data/save_data.txt")) return false;
+bool ReadSaveAt(const std::string& path, GameState& s) {
+    if (!fs::exists(path)) return false;
     s = NewGameState();
-    return LoadGameFromText(EncryptDecrypt(SaveBytes(g), SaveFileKey()), s);
+    return LoadGameFromText(EncryptDecrypt(ReadFile(path), SaveFileKey()), s);
+}
+
+bool ReadSave(const GameProcess& g, GameState& s) {
+    return ReadSaveAt(g.dir + "/data/save_data.txt", s);
 }
 
 void WriteSaveState(const std::string& dir, const GameState& s) {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "raylib.h"  // Color
 #include "state/game_state.h"
@@ -39,6 +41,8 @@ struct Launch {
     std::string display;        // DISPLAY to use instead of the tests' own
     long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
     std::string logs;           // folder for stdout.txt and stderr.txt (default: dir)
+    std::string binary;         // the game to run (default: the one built here)
+    std::vector<std::pair<std::string, std::string>> env;  // more variables to set
 };
 GameProcess StartGame(const std::string& dir, const Launch& launch = {});
 // The user and group an unprivileged launch runs as (made when none exists);
@@ -66,6 +70,7 @@ void ResizeGameWindow(const GameProcess& game, int width, int height);
 
 // The save file decoded with the game's own loader; false when missing or refused.
 bool ReadSave(const GameProcess& game, GameState& out);
+bool ReadSaveAt(const std::string& path, GameState& out);
 std::string SaveBytes(const GameProcess& game);
 void WriteSaveState(const std::string& dir, const GameState& s);
 
