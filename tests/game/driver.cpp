@@ -244,10 +244,12 @@ void Click(const GameProcess& g, int x, int y) {
     Sleep(60);
 }
 
-void QuickClick(const GameProcess& g, int x, int y) {
+void QuickClick(const GameProcess& g, int x, int y, int times) {
     MoveTo(g, x, y);
-    XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    for (int i = 0; i < times; ++i) {
+        XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    }
     XFlush(Dpy());
 }
 

@@ -62,8 +62,9 @@ bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seco
 bool WaitUntil(const std::function<bool()>& ready, double seconds);
 
 void Click(const GameProcess& game, int x, int y);
-// A press and its release sent together, as a touchpad tap or `xdotool click` does.
-void QuickClick(const GameProcess& game, int x, int y);
+// A press and its release sent together, as a touchpad tap or `xdotool click`
+// does; several taps go out in one burst.
+void QuickClick(const GameProcess& game, int x, int y, int times = 1);
 void PressKey(const GameProcess& game, const char* keysym);
 void Wheel(const GameProcess& game, int x, int y, int notches);  // + up, - down
 void ResizeGameWindow(const GameProcess& game, int width, int height);

@@ -169,10 +169,13 @@ TEST(Faults, QuickClicksEachCountOnce) {
     }
     GameState s;
     EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 10; }, 10)) << s.score;
+    // Three taps in one burst, with nothing between them: each still counts.
+    QuickClick(g, 640, 400, 3);
+    EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 13; }, 10)) << s.score;
     PressKey(g, "Escape");
     ASSERT_TRUE(WaitForExit(g));
     ASSERT_TRUE(ReadSave(g, s));
-    EXPECT_EQ(s.score, 10);
+    EXPECT_EQ(s.score, 13);
 }
 
 TEST(Faults, APoliteStopEndsLikeAClose) {
