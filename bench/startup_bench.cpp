@@ -5,6 +5,11 @@
 //                            and prints medians; run it from the repository root
 //                            under a display (scripts/bench does both).
 //   startup_bench --once     one measurement in this process
+//   startup_bench --floor    the floor in this process: the same window, 0.1 s
+//                            of frames, 49 frames that only clear and present,
+//                            and every background decoded and uploaded once on
+//                            one thread. The runs of the first form alternate
+//                            the game and the floor and print the ratio.
 //   --no-msaa (with either)  opens the window without the 4x multisampling hint,
 //                            to show what the software renderer spends on it
 #include <sys/resource.h>
@@ -57,10 +62,15 @@ int Once(bool msaa) {
     // Where the loading screen's time goes: its frames alone, and the
     // backgrounds decoded without it.
     Texture intro = LoadTexture("images/intro.png");
-    SetTargetFPS(0);  // as start-up draws them
+    LoadingBackdrop backdrop;
     auto t0 = Clock::now();
-    for (int i = 1; i <= 48; ++i) DrawLoadingScreen(intro, "Yukleniyor...", i / 48.0f);
-    std::printf("phase 48 loading frames alone = %.4f\n", Seconds(t0, Clock::now()));
+    for (int i = 1; i <= 48; ++i) DrawLoadingScreen(backdrop, intro, "Yukleniyor...", i / 48.0f);
+    std::printf("phase 48 loading frames alone (60 fps) = %.4f\n", Seconds(t0, Clock::now()));
+    SetTargetFPS(0);
+    t0 = Clock::now();
+    for (int i = 1; i <= 48; ++i) DrawLoadingScreen(backdrop, intro, "Yukleniyor...", i / 48.0f);
+    std::printf("phase 48 loading frames alone (uncapped) = %.4f\n", Seconds(t0, Clock::now()));
+    UnloadBackdrop(backdrop);
     UnloadTexture(intro);
     std::vector<Texture> textures;
     std::vector<AnimatedResource> animations;
@@ -73,6 +83,38 @@ int Once(bool msaa) {
     return 0;
 }
 
+int Floor(bool msaa) {
+    SetTraceLogLevel(LOG_ERROR);
+    OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
+    Mark("window");
+    const double end = GetTime() + 0.1;
+    while (GetTime() < end) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        EndDrawing();
+    }
+    for (int i = 0; i < 49; ++i) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        EndDrawing();
+    }
+    Mark("0.1 s and 49 bare frames");
+    const std::vector<ShopItem> rows = BuildShopItems();
+    std::vector<Texture> textures(rows.size());
+    std::vector<AnimatedResource> animations(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (HoldsPicture(rows[i])) {
+            LoadPicture(rows[i].fileName, rows[i].animated, textures[i], animations[i]);
+        }
+    }
+    Mark("backgrounds decoded and uploaded");
+    std::printf("total = %.4f\n", Seconds(processStart, Clock::now()));
+    for (const Texture& t : textures) UnloadTextureIfLoaded(t);
+    for (const AnimatedResource& a : animations) UnloadAnimation(a);
+    CloseWindow();
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -82,11 +124,13 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool once = false, msaa = true;
+    bool once = false, floor = false, msaa = true;
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--once") == 0) {
             once = true;
+        } else if (std::strcmp(argv[i], "--floor") == 0) {
+            floor = true;
         } else if (std::strcmp(argv[i], "--no-msaa") == 0) {
             msaa = false;
         } else {
@@ -94,12 +138,15 @@ int main(int argc, char** argv) {
         }
     }
     if (once) return Once(msaa);
+    if (floor) return Floor(msaa);
     std::map<std::string, std::vector<double>> values;
     std::vector<std::string> order;
-    for (int r = 0; r < runs; ++r) {
+    for (int r = 0; r < 2 * runs; ++r) {
         char exe[4096] = {0};
         if (readlink("/proc/self/exe", exe, sizeof exe - 1) < 0) return 1;
-        const std::string cmd = std::string("'") + exe + "' --once" + (msaa ? "" : " --no-msaa");
+        const bool floorRun = r % 2 == 1;  // alternated, so both see the same machine
+        const std::string cmd = std::string("'") + exe + (floorRun ? "' --floor" : "' --once") +
+                                (msaa ? "" : " --no-msaa");
         FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
         if (!p) return 1;
         char line[512];
@@ -107,7 +154,7 @@ int main(int argc, char** argv) {
             std::string s(line);
             const size_t eq = s.rfind(" = ");
             if (eq == std::string::npos) continue;
-            const std::string key = s.substr(0, eq);
+            const std::string key = (floorRun ? "floor: " : "") + s.substr(0, eq);
             if (!values.count(key)) order.push_back(key);
             values[key].push_back(std::atof(s.c_str() + eq + 3));
         }
@@ -121,5 +168,7 @@ int main(int argc, char** argv) {
     for (const std::string& k : order) {
         std::printf("  %-55s %9.3f\n", k.c_str(), Median(values[k]));
     }
+    const double game = Median(values["total"]), floorTotal = Median(values["floor: total"]);
+    std::printf("start-up %.3f s, floor %.3f s, ratio %.2f\n", game, floorTotal, game / floorTotal);
     return 0;
 }

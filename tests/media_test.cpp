@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -156,6 +157,34 @@ TEST(LoadingScreen, BarFillAndPercentage) {
     }
     EXPECT_GT(red, 50);
     EXPECT_TRUE(Near(error.At(640, 400), Color{0, 0, 0, 255}));
+}
+
+TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {
+    Texture intro = LoadTexture((SourceImages() + "/intro.png").c_str());
+    ASSERT_NE(intro.id, 0u);
+    LoadingBackdrop backdrop;
+    for (auto [w, h] : {std::pair{1280, 720}, {1000, 700}}) {
+        ResizeWindow(w, h);
+        BeginDrawing();  // the window may show the first frame after a resize late
+        ClearBackground(BLACK);
+        EndDrawing();
+        // The first frame at a size draws the backdrop; the second copies it.
+        DrawLoadingScreen(backdrop, intro, "Yukleniyor...", 0.5f);
+        Shot straight = Presented();
+        ASSERT_EQ(backdrop.width, w);
+        const unsigned copyId = backdrop.copy.id;
+        DrawLoadingScreen(backdrop, intro, "Yukleniyor...", 0.5f);
+        Shot copied = Presented();
+        EXPECT_EQ(backdrop.copy.id, copyId);
+        ASSERT_EQ(straight.image.width, copied.image.width);
+        ASSERT_EQ(straight.image.height, copied.image.height);
+        const int bytes =
+            GetPixelDataSize(straight.image.width, straight.image.height, straight.image.format);
+        EXPECT_EQ(std::memcmp(straight.image.data, copied.image.data, size_t(bytes)), 0) << w;
+    }
+    UnloadBackdrop(backdrop);
+    UnloadTexture(intro);
+    ResizeWindow(1280, 720);
 }
 
 TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {

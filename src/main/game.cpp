@@ -154,12 +154,14 @@ Startup StartGame(Game& game, StartupMark mark) {
     Mark("intro");
     media.backgrounds.clear();
     media.backgroundAnimations.clear();
-    DrawLoadingScreen(media.intro, "Yukleniyor...", 0.0f);
-    auto ReportLoadingProgress = [&media](float progress) {
-        DrawLoadingScreen(media.intro, "Yukleniyor...", progress);
+    LoadingBackdrop backdrop;
+    DrawLoadingScreen(backdrop, media.intro, "Yukleniyor...", 0.0f);
+    auto ReportLoadingProgress = [&media, &backdrop](float progress) {
+        DrawLoadingScreen(backdrop, media.intro, "Yukleniyor...", progress);
     };
     PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
                        ReportLoadingProgress);
+    UnloadBackdrop(backdrop);
     UnloadTexture(media.intro);
     media.intro = Texture{};
     Mark("loading screen and backgrounds");

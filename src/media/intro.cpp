@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "build_settings.h"
+#include "rlgl.h"
 #include "ui/colors.h"
 #include "ui/text.h"
 
@@ -36,16 +37,54 @@ void ShowIntro(Texture texture, float seconds) {
     }
 }
 
-void DrawLoadingScreen(Texture texture, const std::string& label, float progress) {
+void DrawBackdrop(Texture picture, float width, float height) {
+    if (picture.id == 0) return;
+    DrawCover(picture, width, height, Fade(palette::kWhite, 0.9f));
+    DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height),
+                  Fade(palette::kBlack, 0.55f));
+}
+
+void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
+    if (picture.id == 0) return;
+    const int w = GetScreenWidth(), h = GetScreenHeight();
+    const bool current =
+        b.copy.id != 0 && b.picture.id == picture.id && b.width == w && b.height == h;
+    if (current) {
+        // As it is, without blending, each pixel onto its own pixel.
+        rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);  // before the mode, which applies them
+        BeginBlendMode(BLEND_CUSTOM);
+        DrawTexture(b.copy, 0, 0, palette::kWhite);
+        EndBlendMode();
+        return;
+    }
+    DrawBackdrop(picture, float(w), float(h));
+    // Keep what the screen now shows, for the frames after this one.
+    UnloadBackdrop(b);
+    rlDrawRenderBatchActive();
+    Image shown = LoadImageFromScreen();
+    if (shown.width == w && shown.height == h) {
+        b.copy = LoadTextureFromImage(shown);
+        SetTextureFilter(b.copy, TEXTURE_FILTER_POINT);
+        b.picture = picture;
+        b.width = w;
+        b.height = h;
+    }
+    UnloadImage(shown);
+}
+
+void UnloadBackdrop(LoadingBackdrop& b) {
+    if (b.copy.id != 0) UnloadTexture(b.copy);
+    b = LoadingBackdrop{};
+}
+
+void DrawLoadingScreen(LoadingBackdrop& backdrop, Texture picture, const std::string& label,
+                       float progress) {
     PollInputEvents();
     BeginDrawing();
     ClearBackground(palette::kBlack);
     const float W = static_cast<float>(GetScreenWidth());
     const float H = static_cast<float>(GetScreenHeight());
-    if (texture.id != 0) {
-        DrawCover(texture, W, H, Fade(palette::kWhite, 0.9f));
-        DrawRectangle(0, 0, static_cast<int>(W), static_cast<int>(H), Fade(palette::kBlack, 0.55f));
-    }
+    DrawBackdropOnce(backdrop, picture);
     DrawTextAscii("By: Dravomi", Vector2{10, 10}, 20, 1, palette::kOffWhite);
     DrawTextAscii(MAKER_WEB_ADDRESS, Vector2{10, 36}, 16, 1, palette::kOffWhite);
 
@@ -64,4 +103,10 @@ void DrawLoadingScreen(Texture texture, const std::string& label, float progress
     const float m = MeasureTextEx(font, text, 18, 1).x;
     DrawTextEx(font, text, Vector2{bx + (bw - m) * 0.5f, by - 60.0f}, 18, 1, palette::kWhite);
     EndDrawing();
+}
+
+void DrawLoadingScreen(Texture picture, const std::string& label, float progress) {
+    LoadingBackdrop backdrop;
+    DrawLoadingScreen(backdrop, picture, label, progress);
+    UnloadBackdrop(backdrop);
 }

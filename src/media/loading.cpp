@@ -20,6 +20,10 @@ std::string AssetPath(const std::string& fileName) {
     return assetFolder + "/" + fileName;
 }
 
+bool HoldsPicture(const ShopItem& item) {
+    return item.type != "music";
+}
+
 void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
                  AnimatedResource& animation) {
     const std::string path = AssetPath(fileName);
@@ -51,7 +55,9 @@ void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>
     textures.assign(n, Texture{});
     animations.assign(n, AnimatedResource{});
     for (size_t i = 0; i < n; ++i) {
-        LoadPicture(items[i].fileName, items[i].animated, textures[i], animations[i]);
+        if (HoldsPicture(items[i])) {
+            LoadPicture(items[i].fileName, items[i].animated, textures[i], animations[i]);
+        }
         if (onProgress) onProgress(static_cast<float>(i + 1) / static_cast<float>(n));
     }
 }

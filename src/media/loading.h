@@ -20,6 +20,11 @@ std::string AssetPath(const std::string& fileName);
 void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
                  AnimatedResource& animation);
 
+// Whether a shop row holds a picture: song rows hold none, and their entries
+// stay empty without a file being read.
+bool HoldsPicture(const ShopItem& item);
+
+// Every shop row's picture, in row order, with onProgress after each row.
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
                         std::vector<AnimatedResource>& animations,
                         const std::function<void(float)>& onProgress);
