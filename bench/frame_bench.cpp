@@ -1,6 +1,7 @@
 // Cost of a whole frame (update and draw, frame rate uncapped) with the
-// market open on the background tab at 1280 x 720, against a bare raylib
-// loop that draws only the same background texture, in the same run.
+// market open on the background tab, and with the inventory open on it, at
+// 1280 x 720, against a bare raylib loop that draws only the same background
+// texture, in the same run.
 //   frame_bench [frames] [--no-msaa]
 //     frames: 300 of each by default; run from the repository root.
 //     --no-msaa opens the window without the game's 4x multisampling hint, to
@@ -34,9 +35,8 @@ int main(int argc, char** argv) {
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
                        game.media.backgroundAnimations, nullptr);
     FindEquippedBackground(game);
-    game.ui.market.open = true;
-    game.ui.market.tab = 0;
     game.state.score = 5000;
+    for (size_t i = 1; i < 31; i += 2) game.state.shopItems[i].owned = true;  // inventory rows
 
     FrameInput in;
     in.screenWidth = 1280;
@@ -46,13 +46,19 @@ int main(int argc, char** argv) {
     const Texture bg = game.media.backgrounds[0];
     const float s = std::min(720.0f / bg.height, 1280.0f / bg.width);
 
-    std::vector<double> gameFrames, bareFrames;
-    for (int round = 0; round < 3; ++round) {  // interleaved, so both see the same machine
+    std::vector<double> marketFrames, inventoryFrames, bareFrames;
+    auto windowFrames = [&](bool market, std::vector<double>& out) {
+        game.ui.market.open = market;
+        game.ui.inventory.open = !market;
         for (int i = 0; i < frames / 3; ++i) {
             auto t0 = timing::Clock::now();
             RunFrame(game, in);
-            gameFrames.push_back(timing::Seconds(t0, timing::Clock::now()));
+            out.push_back(timing::Seconds(t0, timing::Clock::now()));
         }
+    };
+    for (int round = 0; round < 3; ++round) {  // interleaved, so all see the same machine
+        windowFrames(true, marketFrames);
+        windowFrames(false, inventoryFrames);
         for (int i = 0; i < frames / 3; ++i) {
             auto t0 = timing::Clock::now();
             BeginDrawing();
@@ -65,13 +71,13 @@ int main(int argc, char** argv) {
             bareFrames.push_back(timing::Seconds(t0, timing::Clock::now()));
         }
     }
-    const double g = timing::Median(gameFrames), b = timing::Median(bareFrames);
-    std::printf("%s: ",
-                msaa ? "game window (4x multisampling hint)" : "window without multisampling");
+    const double m = timing::Median(marketFrames), v = timing::Median(inventoryFrames),
+                 b = timing::Median(bareFrames);
     std::printf(
-        "frame with the market open: median %.2f ms (%.0f fps); bare background loop: "
-        "median %.2f ms (%.0f fps); ratio %.2f\n",
-        g * 1e3, 1.0 / g, b * 1e3, 1.0 / b, g / b);
+        "%s, medians: bare background %.2f ms; market %.2f ms, ratio %.2f; "
+        "inventory %.2f ms, ratio %.2f\n",
+        msaa ? "game window (4x multisampling hint)" : "window without multisampling", b * 1e3,
+        m * 1e3, m / b, v * 1e3, v / b);
     ReleaseMedia(game.media);
     CloseWindow();
     return 0;

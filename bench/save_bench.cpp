@@ -1,6 +1,8 @@
-// SaveGame against its floor in the same run: writing the same bytes to a
-// temporary file, fdatasync and rename, with nothing else.
-//   save_bench [rounds]    (default 400 of each, interleaved)
+// SaveGame against its floor, in the same run: writing the same bytes to a
+// temporary file, fdatasync and rename, with nothing else. Google Benchmark,
+// with repetitions and their median:
+//   save_bench [--benchmark_repetitions=N ...]
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,43 +13,61 @@
 
 #include "persistence/save.h"
 #include "state/game_state.h"
-#include "timing.h"
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
-    namespace fs = std::filesystem;
-    char templ[] = "/tmp/tappaloo-save-bench-XXXXXX";
-    const fs::path dir = mkdtemp(templ);
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
+namespace {
 
+namespace fs = std::filesystem;
+
+GameState Played() {
     GameState s = NewGameState();
     s.score = 123456;
     s.miners[2].owned = true;
     s.activeMinerIndex = 2;
     s.minerAccumulator = 0.5f;
-    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
-    fs::create_directories("floor");
+    return s;
+}
 
-    std::vector<double> save, floor;
-    for (int i = 0; i < rounds; ++i) {
-        auto t0 = timing::Clock::now();
+void SaveGameBench(benchmark::State& state) {
+    GameState s = Played();
+    for (auto _ : state) {
         s.score += 1;
-        SaveGame(s);
-        save.push_back(timing::Seconds(t0, timing::Clock::now()));
+        benchmark::DoNotOptimize(SaveGame(s));
+    }
+}
+BENCHMARK(SaveGameBench)->Name("SaveGame");
 
-        t0 = timing::Clock::now();
+// The floor: the same bytes through write, fdatasync and rename alone.
+void FloorBench(benchmark::State& state) {
+    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(Played()), SaveFileKey());
+    fs::create_directories("floor");
+    for (auto _ : state) {
         const int fd = ::open("floor/f.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0 || ::fdatasync(fd) != 0) return 1;
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0 || ::fdatasync(fd) != 0) {
+            state.SkipWithError("cannot write the floor's file");
+            break;
+        }
         ::close(fd);
         std::rename("floor/f.tmp", "floor/f.txt");
-        floor.push_back(timing::Seconds(t0, timing::Clock::now()));
     }
-    const double ms = timing::Median(save), mf = timing::Median(floor);
-    std::printf(
-        "SaveGame median %.1f us, floor (write + fdatasync + rename) median %.1f us, "
-        "ratio %.2f (%d rounds, %s)\n",
-        ms * 1e6, mf * 1e6, ms / mf, rounds, dir.c_str());
+}
+BENCHMARK(FloorBench)->Name("floor (write + fdatasync + rename)");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Both in a temporary folder of their own, on the same disk.
+    char templ[] = "/tmp/tappaloo-save-bench-XXXXXX";
+    const fs::path dir = mkdtemp(templ);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=9",
+                aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps.data(), aggregates.data()});  // defaults; later flags win
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     fs::current_path(previous);
     fs::remove_all(dir);
     return 0;

@@ -1,16 +1,19 @@
 // Cost of one update step (everything before drawing) with a miner working,
-// a multiplier running and a jumpscare showing; saving and drawing excluded.
-//   update_bench [rounds]    median over rounds of 10 000 steps each
-#include <cstdio>
-#include <cstdlib>
+// a multiplier running, a jumpscare showing and a click every tenth of a
+// second; saving and drawing excluded. Google Benchmark, with repetitions and
+// their median:
+//   update_bench [--benchmark_repetitions=N ...]
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "main/game.h"
 #include "rules/jumpscare.h"
-#include "timing.h"
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    SetTraceLogLevel(LOG_WARNING);
+namespace {
+
+void UpdateStep(benchmark::State& state) {
     static Game game;
     game.state = NewGameState();
     BindGameClosures(game);
@@ -25,22 +28,30 @@ int main(int argc, char** argv) {
     FrameInput in;
     in.frameTime = 1.0f / 60.0f;
     in.mouse = {640, 400};
-    const double perStep =
-        timing::MedianSeconds(rounds,
-                              [&] {
-                                  for (int i = 0; i < 10000; ++i) {
-                                      if (game.rules.multiplier.countdown <= 0.0f) {
-                                          game.rules.multiplier.countdown = 3600.0f;
-                                          game.state.activeMultiplier = 3;
-                                      }
-                                      if (!game.rules.jumpscare.active)
-                                          StartJumpscare(game.rules.jumpscare, game.media);
-                                      in.leftPressed =
-                                          (i % 6) == 0;  // a click every tenth of a second
-                                      UpdateFrame(game, in);
-                                  }
-                              }) /
-        10000.0;
-    std::printf("update step, median of %d rounds of 10000: %.0f ns\n", rounds, perStep * 1e9);
+    int i = 0;
+    for (auto _ : state) {
+        if (game.rules.multiplier.countdown <= 0.0f) {
+            game.rules.multiplier.countdown = 3600.0f;
+            game.state.activeMultiplier = 3;
+        }
+        if (!game.rules.jumpscare.active) StartJumpscare(game.rules.jumpscare, game.media);
+        in.leftPressed = (i++ % 6) == 0;
+        UpdateFrame(game, in);
+    }
+}
+BENCHMARK(UpdateStep)->Name("update step");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetTraceLogLevel(LOG_WARNING);
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=9";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps.data(), aggregates.data()});  // defaults; later flags win
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

@@ -799,3 +799,29 @@ TEST(Market, ACountAtTheEndOfItsRangeStaysThere) {
     EXPECT_EQ(t.s().multipliers[0].count, std::numeric_limits<int>::max());
     EXPECT_EQ(t.saves, 1);
 }
+
+TEST(Market, ItsPanelCoversWhatLiesUnderIt) {
+    TestGame t;
+    OpenMarket(t, 0);
+    t.game.rules.multiplier.countdown = 90;
+    t.s().activeMultiplier = 2;
+    t.s().multiplierSecondsLeft = 90;
+    t.game.save.failing = true;
+    Shot s = Frame(t.game, Input());
+    EXPECT_TRUE(Near(s.At(100, 670), kBlack)) << Str(s.At(100, 670));    // the sound button
+    EXPECT_TRUE(Near(s.At(30, 670), kDarkGreen)) << Str(s.At(30, 670));  // beside the panel
+    // A jumpscare under the window: the whole panel is painted over it.
+    t.game.rules.jumpscare.active = true;
+    t.game.rules.jumpscare.timeLeft = 1.0f;
+    Image red = GenImageColor(16, 9, Color{220, 20, 20, 255});
+    t.game.media.jumpscareTextures = {LoadTextureFromImage(red)};
+    UnloadImage(red);
+    t.game.rules.jumpscare.index = 0;
+    Shot scared = Frame(t.game, Input(0.0f));
+    EXPECT_TRUE(Near(scared.At(640, 400), kBlack)) << Str(scared.At(640, 400));
+    t.game.ui.market.open = false;
+    Shot bare = Frame(t.game, Input(0.0f));
+    EXPECT_FALSE(Near(bare.At(640, 400), kBlack)) << "the scare picture is there";
+    UnloadTexture(t.game.media.jumpscareTextures[0]);
+    t.game.media.jumpscareTextures.clear();
+}

@@ -221,10 +221,12 @@ void DrawScene(Game& game, const FrameInput& in) {
     ClearBackground(BLACK);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
-    DrawHud(s, ui, rules.multiplier, game.save, game.media, in);
+    Underlay drawn;  // what lies under an open window's panel
+    DrawHud(s, ui, rules.multiplier, game.save, game.media, in, drawn);
     DrawJumpscare(rules.jumpscare, game.media, in);
-    DrawMarket(s, ui, rules, under);
-    DrawInventory(s, ui, rules, under);
+    drawn.everything = drawn.everything || rules.jumpscare.active;
+    DrawMarket(s, ui, rules, drawn, under);
+    DrawInventory(s, ui, rules, drawn, under);
     DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, dialogInput);
     DrawClickEffect(s, rules.clickEffect, game.media.clickEffects);
 }

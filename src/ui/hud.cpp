@@ -85,35 +85,46 @@ void DrawBackground(const BackgroundView& background, const Media& media, const 
 }
 
 void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
-             const SaveStatus& save, Media& media, const FrameInput& in) {
+             const SaveStatus& save, Media& media, const FrameInput& in, Underlay& drawn) {
     const float W = in.screenWidth;
     const Layout& l = ui.layout;
-    DrawTextureEx(media.marketButton, l.marketPictureAt, 0.0f, 0.15f, WHITE);
-    DrawTextureEx(media.inventoryButton, l.inventoryPictureAt, 0.0f, 0.15f, WHITE);
+    // Text: from its position to the window's right edge, a line high.
+    auto text = [&drawn, W](const std::string& s, Vector2 at, float size, float spacing,
+                            Color color) {
+        DrawTextAscii(s, at, size, spacing, color);
+        AddUnder(drawn, Rectangle{at.x, at.y, W - at.x, size});
+    };
+    auto picture = [&drawn](const Texture& t, Vector2 at) {
+        DrawTextureEx(t, at, 0.0f, 0.15f, WHITE);
+        AddUnder(drawn, Rectangle{at.x, at.y, float(t.width) * 0.15f, float(t.height) * 0.15f});
+    };
+    picture(media.marketButton, l.marketPictureAt);
+    picture(media.inventoryButton, l.inventoryPictureAt);
 
     const Rectangle& sound = l.soundButtonRect;
     DrawRectangleRec(sound, ui.soundEnabled ? palette::kDarkGreen : palette::kMaroon);
-    DrawTextAscii(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI",
-                  Vector2{sound.x + 12.0f, sound.y + 8.0f}, 18, 1, palette::kWhite);
+    AddUnder(drawn, sound);
+    text(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI", Vector2{sound.x + 12.0f, sound.y + 8.0f},
+         18, 1, palette::kWhite);
 
-    DrawTextAscii("KZ: " + FormatScore(state.score), Vector2{W - 300.0f, 50.0f}, 50, 3,
-                  palette::kYellow);
+    text("KZ: " + FormatScore(state.score), Vector2{W - 300.0f, 50.0f}, 50, 3, palette::kYellow);
     if (save.failing) {
-        DrawTextAscii("Kayit yapilamadi!", Vector2{W - 300.0f, 108.0f}, 20, 2, palette::kRed);
+        text("Kayit yapilamadi!", Vector2{W - 300.0f, 108.0f}, 20, 2, palette::kRed);
     }
 
     if (multiplier.countdown > 0.0f) {
         if (media.GetMultiplierBadge) {
             const Texture& badge = media.GetMultiplierBadge(state.activeMultiplier);
             if (badge.id != 0) {
-                DrawTexturePro(badge, Rectangle{0, 0, float(badge.width), float(badge.height)},
-                               Rectangle{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f}, Vector2{0, 0},
-                               0.0f, WHITE);
+                const Rectangle at{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f};
+                DrawTexturePro(badge, Rectangle{0, 0, float(badge.width), float(badge.height)}, at,
+                               Vector2{0, 0}, 0.0f, WHITE);
+                AddUnder(drawn, at);
             }
         }
-        DrawTextAscii(TextFormat("%dx Aktif", state.activeMultiplier),
-                      Vector2{W / 2.0f - 70.0f, 130.0f}, 30, 1, palette::kGold);
-        DrawTextAscii(TextFormat("Kalan: %ds", state.multiplierSecondsLeft),
-                      Vector2{W / 2.0f - 95.0f, 160.0f}, 26, 1, palette::kGold);
+        text(TextFormat("%dx Aktif", state.activeMultiplier), Vector2{W / 2.0f - 70.0f, 130.0f},
+             30, 1, palette::kGold);
+        text(TextFormat("Kalan: %ds", state.multiplierSecondsLeft),
+             Vector2{W / 2.0f - 95.0f, 160.0f}, 26, 1, palette::kGold);
     }
 }

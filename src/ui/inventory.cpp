@@ -53,13 +53,14 @@ void EquipBackground(GameState& state, Ui& ui, const Hooks& hooks, int i) {
     ui.inventory.open = false;
 }
 
-void DrawInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+                   const FrameInput& in) {
     const ListWindow& inventory = ui.inventory;
     if (!inventory.open) return;
     const Layout& l = ui.layout;
     const Rectangle& a = l.listArea;
     DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f}, palette::kWhite,
-                        inventory, l);
+                        inventory, l, under);
     BeginListScissor(a);
 
     const int tab = inventory.tab;

@@ -11,4 +11,5 @@ void UpdateInventoryLimits(const GameState& state, Ui& ui);
 // Equips shop row i as the background (and closes the inventory).
 void EquipBackground(GameState& state, Ui& ui, const Hooks& hooks, int i);
 // Draws the open inventory and handles its rows and buttons.
-void DrawInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in);
+void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+                   const FrameInput& in);

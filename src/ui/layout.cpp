@@ -32,6 +32,14 @@ Layout ComputeLayout(float width, float height) {
     return l;
 }
 
+void AddUnder(Underlay& under, Rectangle r) {
+    if (under.count < 8) {
+        under.rects[under.count++] = r;
+    } else {
+        under.everything = true;
+    }
+}
+
 bool InPlayArea(Vector2 point) {
     return point.y > 140.0f;
 }

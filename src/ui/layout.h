@@ -28,6 +28,16 @@ Layout ComputeLayout(float width, float height);
 // Whether a point counts as a press on the play area (below the top band).
 bool InPlayArea(Vector2 point);
 
+// What a frame drew before its open window, for the window's opaque panel:
+// it needs painting only over these, as the cleared screen is black
+// everywhere else under it (the background is left out there).
+struct Underlay {
+    bool everything = false;
+    int count = 0;
+    Rectangle rects[8];
+};
+void AddUnder(Underlay& under, Rectangle r);
+
 // A list window's limits for this frame.
 struct ScrollView {
     int rows = 0;

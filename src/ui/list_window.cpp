@@ -1,5 +1,8 @@
 #include "ui/list_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/colors.h"
 #include "ui/text.h"
 
@@ -75,11 +78,31 @@ void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInpu
     }
 }
 
+namespace {
+
+void PaintPanel(const Rectangle& p, const Underlay& under) {
+    const int px = int(p.x), py = int(p.y), pw = int(p.width), ph = int(p.height);
+    if (under.everything) {
+        DrawRectangle(px, py, pw, ph, palette::kBlack);
+        return;
+    }
+    for (int i = 0; i < under.count; ++i) {
+        // Out to whole pixels, so nothing drawn partly over a pixel shows through.
+        const Rectangle& r = under.rects[i];
+        const int x0 = std::max(px, int(std::floor(r.x)) - 1);
+        const int y0 = std::max(py, int(std::floor(r.y)) - 1);
+        const int x1 = std::min(px + pw, int(std::ceil(r.x + r.width)) + 1);
+        const int y1 = std::min(py + ph, int(std::ceil(r.y + r.height)) + 1);
+        if (x1 > x0 && y1 > y0) DrawRectangle(x0, y0, x1 - x0, y1 - y0, palette::kBlack);
+    }
+}
+
+}  // namespace
+
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         const ListWindow& window, const Layout& layout) {
+                         const ListWindow& window, const Layout& layout, const Underlay& under) {
     const int selectedTab = window.tab;
-    const Rectangle& p = layout.windowPanel;
-    DrawRectangle(int(p.x), int(p.y), int(p.width), int(p.height), palette::kBlack);
+    PaintPanel(layout.windowPanel, under);
     const Rectangle& close = layout.closeButtonRect;
     DrawRectangle(int(close.x), int(close.y), int(close.width), int(close.height), palette::kRed);
     DrawTextAscii("X", Vector2{close.x + 15.0f, close.y + 13.0f}, 30, 2, palette::kWhite);

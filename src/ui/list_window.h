@@ -25,9 +25,11 @@ void UpdateScrollView(ListWindow& window, int rows, int rowHeight, const Layout&
 void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInput& in);
 
 // Panel, close button, title, tabs and scrollbar. The caller then draws the
-// rows between BeginListScissor and EndScissorMode.
+// rows between BeginListScissor and EndScissorMode. The opaque black panel is
+// painted only where something was drawn under it (the rest is black already):
+// the same pixels, a fraction of the filling for a software renderer.
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         const ListWindow& window, const Layout& layout);
+                         const ListWindow& window, const Layout& layout, const Underlay& under);
 void BeginListScissor(const Rectangle& listArea);
 
 // Whether this frame's press lands on the part of a row's button that shows:

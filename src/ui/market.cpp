@@ -81,12 +81,13 @@ std::string MinerRowText(const MinerItem& miner) {
                       static_cast<double>(miner.pointsPerSecond));
 }
 
-void DrawMarket(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+                const FrameInput& in) {
     const ListWindow& market = ui.market;
     if (!market.open) return;
     const Layout& l = ui.layout;
     DrawListWindowFrame("PAZAR", Vector2{in.screenWidth / 2.0f - 40.0f, 110.0f}, palette::kGold,
-                        market, l);
+                        market, l, under);
     BeginListScissor(l.listArea);
 
     RowDrawer d{state, market, in, l.listArea};

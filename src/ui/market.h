@@ -14,4 +14,5 @@ void UpdateMarketLimits(const GameState& state, Ui& ui);
 // A miner's row text, in the market and the inventory: "name - N tik/sn".
 std::string MinerRowText(const MinerItem& miner);
 // Draws the open market and handles its buy buttons.
-void DrawMarket(GameState& state, Ui& ui, Rules& rules, const FrameInput& in);
+void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+                const FrameInput& in);
