@@ -81,7 +81,6 @@ namespace {
 
 // Closes what start-up opened before a refused save.
 Startup RefuseSave(Game& game) {
-    ShowCheatingWarning();
     StopMusic(game.media.music);
     CloseAudioDevice();
     CloseWindow();
@@ -127,13 +126,12 @@ Startup StartGame(Game& game, StartupMark mark) {
         std::fprintf(stderr, "HATA: kayit dosyasi okunamadi: %s: %s\n", loaded.path.c_str(),
                      loaded.error.c_str());
         std::fflush(stderr);
-        StopMusic(media.music);
-        CloseAudioDevice();
-        CloseWindow();
-        return Startup::Refused;
+        return RefuseSave(game);
     }
-    if (loaded.outcome == LoadOutcome::Damaged) return RefuseSave(game);
-    if (s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned) {
+    const bool minerNotOwned =
+        s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned;
+    if (loaded.outcome == LoadOutcome::Damaged || minerNotOwned) {
+        ShowCheatingWarning();
         return RefuseSave(game);
     }
     RestoreMultiplier(s, game.rules.multiplier);

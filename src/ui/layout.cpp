@@ -33,7 +33,7 @@ Layout ComputeLayout(float width, float height) {
 }
 
 void AddUnder(Underlay& under, Rectangle r) {
-    if (under.count < 8) {
+    if (under.count < 12) {
         under.rects[under.count++] = r;
     } else {
         under.everything = true;

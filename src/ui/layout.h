@@ -34,7 +34,7 @@ bool InPlayArea(Vector2 point);
 struct Underlay {
     bool everything = false;
     int count = 0;
-    Rectangle rects[8];
+    Rectangle rects[12];
 };
 void AddUnder(Underlay& under, Rectangle r);
 

@@ -28,8 +28,17 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Windows come and go while the tree is walked (Wine makes and drops helper
+// windows): an error about one that is gone is no reason to stop.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Display* Dpy() {
-    static Display* d = XOpenDisplay(nullptr);
+    static Display* d = [] {
+        XSetErrorHandler(IgnoreXError);
+        return XOpenDisplay(nullptr);
+    }();
     return d;
 }
 
@@ -178,6 +187,14 @@ GameProcess StartGame(const std::string& dir, const Launch& launch) {
             if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(126);
         }
         if (chdir(dir.c_str()) != 0) _exit(127);
+        if (!launch.command.empty()) {
+            std::vector<char*> argv;
+            for (const std::string& arg : launch.command)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

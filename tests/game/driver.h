@@ -43,6 +43,7 @@ struct Launch {
     std::string logs;           // folder for stdout.txt and stderr.txt (default: dir)
     std::string binary;         // the game to run (default: the one built here)
     std::vector<std::pair<std::string, std::string>> env;  // more variables to set
+    std::vector<std::string> command;  // run this instead, e.g. {"wine", "tappaloo.exe"}
 };
 GameProcess StartGame(const std::string& dir, const Launch& launch = {});
 // The user and group an unprivileged launch runs as (made when none exists);

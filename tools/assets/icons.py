@@ -1,5 +1,6 @@
 """The desktop icon at the sizes desktops use, from images/Logo.png:
-python3 icons.py LOGO OUT  ->  OUT/<n>x<n>/apps/tappaloo.png"""
+python3 icons.py LOGO OUT  ->  OUT/<n>x<n>/apps/tappaloo.png, and OUT/tappaloo.ico
+(the Windows program's icon, 16 to 256 pixels in one file)"""
 import os
 import sys
 
@@ -17,6 +18,8 @@ def make_all(logo, out):
             icon = source if source.size == (n, n) else source.resize((n, n), Image.LANCZOS)
             # No metadata and a fixed compression: the same bytes on every run.
             icon.save(os.path.join(folder, "tappaloo.png"), optimize=True)
+        source.save(os.path.join(out, "tappaloo.ico"), format="ICO",
+                    sizes=[(n, n) for n in SIZES])
 
 
 if __name__ == "__main__":

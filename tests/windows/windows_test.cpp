@@ -1,0 +1,141 @@
+// The Windows build, unzipped into a folder of its own and played under Wine
+// on the X server: the same driver as the native game, the same save file,
+// read with the native loader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/driver.h"
+#include "persistence/save.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string zipPath;  // dist/tappaloo-<version>-windows-x64.zip
+std::string wineHome;
+
+const Color kGreen{0, 228, 48, 255};
+const Color kRed{230, 41, 55, 255};
+
+// A quiet, private Wine with a null sound output, made once for the run.
+void PrepareWine() {
+    char templ[] = "/tmp/tappaloo-wine-XXXXXX";
+    wineHome = mkdtemp(templ);
+    WriteFile(wineHome + "/.asoundrc",
+              "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+    const std::string boot = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
+                             "/prefix' WINEDEBUG=-all wineboot -i >/dev/null 2>&1";
+    ASSERT_EQ(std::system(boot.c_str()), 0);
+}
+
+// The zip unpacked into a fresh folder; returns the game's folder.
+std::string Unzip(const Folder& f) {
+    const std::string cmd = "cd '" + f.dir + "' && cmake -E tar xf '" + zipPath + "'";
+    if (std::system(cmd.c_str()) != 0) return "";
+    for (const auto& e : fs::directory_iterator(f.dir)) {
+        if (fs::exists(e.path() / "tappaloo.exe")) return e.path().string();
+    }
+    return "";
+}
+
+Launch UnderWine() {
+    Launch l;
+    l.env = {{"HOME", wineHome}, {"WINEPREFIX", wineHome + "/prefix"}, {"WINEDEBUG", "-all"}};
+    l.command = {"wine", "tappaloo.exe"};
+    return l;
+}
+
+// What a save tool prints, less the line naming the file.
+std::string ToolOutput(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        std::string s(line);
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        if (s.rfind("file: ", 0) != 0) out += s + "\n";
+    }
+    pclose(p);
+    return out;
+}
+
+}  // namespace
+
+TEST(Windows, PlaysSavesAndRestartsUnderWine) {
+    Folder f(false);
+    const std::string dir = Unzip(f);
+    ASSERT_FALSE(dir.empty()) << "unzip " << zipPath;
+    {
+        GameProcess g = StartGame(dir, UnderWine());
+        ASSERT_TRUE(WaitForWindow(g, 60));
+        EXPECT_TRUE(WaitForPixel(g, 260, 551, kGreen, 30));  // the loading bar fills
+        ASSERT_TRUE(WaitForMainScreen(g, 60));
+        for (int i = 0; i < 3; ++i) Click(g, 640, 400);
+        GameState s;
+        EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 3; }, 10));
+        PressKey(g, "Escape");
+        ASSERT_TRUE(WaitForExit(g, 30));
+        EXPECT_EQ(g.exitStatus, 0);
+        ASSERT_TRUE(ReadSave(g, s));  // the native loader reads the Windows save
+        EXPECT_EQ(s.score, 3);
+    }
+    {  // a restart keeps the score
+        GameProcess g = StartGame(dir, UnderWine());
+        ASSERT_TRUE(WaitForWindow(g, 60));
+        ASSERT_TRUE(WaitForMainScreen(g, 60));
+        Click(g, 640, 400);
+        GameState s;
+        EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 4; }, 10));
+        PressKey(g, "Escape");
+        ASSERT_TRUE(WaitForExit(g, 30));
+        EXPECT_EQ(g.exitStatus, 0);
+    }
+    // The Windows save tool reads it as the native one does.
+    const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
+                             "/prefix' WINEDEBUG=-all wine tappaloo-save.exe data/save_data.txt";
+    const std::string native =
+        std::string("'") + TAPPALOO_SAVE_TOOL + "' '" + dir + "/data/save_data.txt'";
+    const std::string fromWine = ToolOutput(wine);
+    EXPECT_NE(fromWine.find("score: 4\n"), std::string::npos) << fromWine;
+    EXPECT_EQ(fromWine, ToolOutput(native));
+}
+
+TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
+    Folder f(false);
+    const std::string dir = Unzip(f);
+    ASSERT_FALSE(dir.empty());
+    GameState s = NewGameState();
+    s.score = 50;
+    WriteSaveState(dir, s);
+    std::string bytes = ReadFile(dir + "/data/save_data.txt");
+    bytes[0] = static_cast<char>(bytes[0] ^ 0x01);  // the score's first digit changes
+    WriteFile(dir + "/data/save_data.txt", bytes);
+    GameProcess g = StartGame(dir, UnderWine());
+    ASSERT_TRUE(WaitForWindow(g, 60));
+    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
+    ASSERT_TRUE(WaitForExit(g, 30));
+    EXPECT_EQ(g.exitStatus, 1);
+    EXPECT_EQ(ReadFile(dir + "/data/save_data.txt"), bytes);  // left as it was
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windows_tests <tappaloo-...-windows-x64.zip>\n");
+        return 2;
+    }
+    zipPath = fs::absolute(argv[1]).string();
+    if (!fs::exists(zipPath)) {
+        std::fprintf(stderr, "windows_tests: %s is missing: run scripts/windows first\n",
+                     zipPath.c_str());
+        return 1;
+    }
+    PrepareWine();
+    const int status = RUN_ALL_TESTS();
+    std::error_code ec;
+    fs::remove_all(wineHome, ec);
+    return status;
+}
