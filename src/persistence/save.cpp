@@ -1,6 +1,9 @@
 #include "persistence/save.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -151,8 +154,29 @@ struct Tokens {
         std::string_view t;
         if (!Next(t)) return false;
         T value{};
-        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (ec != std::errc() || ptr != t.data() + t.size()) return false;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!ParseFloat(t, value)) return false;
+        } else {
+            auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+            if (ec != std::errc() || ptr != t.data() + t.size()) return false;
+        }
+        out = value;
+        return true;
+    }
+    // The decimal forms from_chars takes ("-0.25", "1e-3"; no sign "+", no
+    // hexadecimal), through strtof: not every standard library has from_chars
+    // for floats. The game never sets a locale, so the point is '.'.
+    static bool ParseFloat(std::string_view t, float& out) {
+        const size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+        if (t.size() <= digits || t[digits] == '+' ||
+            (t.size() > digits + 1 && t[digits] == '0' && (t[digits + 1] | 0x20) == 'x')) {
+            return false;
+        }
+        const std::string text(t);
+        char* end = nullptr;
+        errno = 0;
+        const float value = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || errno == ERANGE) return false;
         out = value;
         return true;
     }

@@ -1,5 +1,8 @@
 // Linux and other POSIX systems.
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <pwd.h>
 #include <unistd.h>
 
@@ -118,6 +121,11 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
         ::unlink(temp.c_str());
         error = Reason(err);
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder lives in memory: write it through to the
+    // browser's storage (IndexedDB), which keeps whole files only.
+    if (ok) EM_ASM(FS.syncfs(false, function(err) {}););
+#endif
     return ok;
 }
 
