@@ -17,6 +17,14 @@ void DrawCover(Texture texture, float W, float H, Color tint) {
     DrawTextureEx(texture, Vector2{(W - w * s) * 0.5f, (H - h * s) * 0.5f}, 0.0f, s, tint);
 }
 
+// The backdrop drawn straight onto the current target.
+void DrawBackdrop(Texture picture, float width, float height) {
+    if (picture.id == 0) return;
+    DrawCover(picture, width, height, Fade(palette::kWhite, 0.9f));
+    DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height),
+                  Fade(palette::kBlack, 0.55f));
+}
+
 }  // namespace
 
 int LoadingPercent(float progress) {
@@ -35,13 +43,6 @@ void ShowIntro(Texture texture, float seconds) {
         }
         EndDrawing();
     }
-}
-
-void DrawBackdrop(Texture picture, float width, float height) {
-    if (picture.id == 0) return;
-    DrawCover(picture, width, height, Fade(palette::kWhite, 0.9f));
-    DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height),
-                  Fade(palette::kBlack, 0.55f));
 }
 
 void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {

@@ -19,8 +19,6 @@ struct LoadingBackdrop {
     int width = 0;
     int height = 0;
 };
-// Draws the backdrop straight onto the current target.
-void DrawBackdrop(Texture picture, float width, float height);
 // Draws the backdrop into the frame being drawn (on a cleared screen): the
 // kept copy when it is current, else straight, keeping a copy.
 void DrawBackdropOnce(LoadingBackdrop& backdrop, Texture picture);

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <type_traits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "build_settings.h"
 #include "persistence/hash.h"
@@ -28,10 +28,6 @@ void MakeSaveFolder() {
     if (fs::create_directories(saveFolder, ec) && saveFolderPrivate) {
         fs::permissions(saveFolder, fs::perms::owner_all, ec);
     }
-}
-
-std::string SaveFolder() {
-    return saveFolder;
 }
 
 void UseSaveFolder(const std::string& folder, bool privateFolder) {

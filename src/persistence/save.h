@@ -7,9 +7,8 @@
 
 #include "state/game_state.h"
 
-// The save's folder: "data" under the working directory unless start-up
-// chose another (an installed game keeps it in the player's data folder).
-std::string SaveFolder();
+// The save's folder is "data" under the working directory unless start-up
+// chooses another (an installed game keeps it in the player's data folder);
 // privateFolder: create it readable by its owner only.
 void UseSaveFolder(const std::string& folder, bool privateFolder);
 // Creates the save's folder, with its parents, when it is missing (saving

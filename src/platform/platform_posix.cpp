@@ -124,7 +124,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
 #ifdef __EMSCRIPTEN__
     // In a browser the folder lives in memory: write it through to the
     // browser's storage (IndexedDB), which keeps whole files only.
-    if (ok) EM_ASM(FS.syncfs(false, function(err) {}););
+    if (ok) EM_ASM(FS.syncfs(false, function(err){}););
 #endif
     return ok;
 }

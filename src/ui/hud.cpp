@@ -104,8 +104,8 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
     const Rectangle& sound = l.soundButtonRect;
     DrawRectangleRec(sound, ui.soundEnabled ? palette::kDarkGreen : palette::kMaroon);
     AddUnder(drawn, sound);
-    text(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI", Vector2{sound.x + 12.0f, sound.y + 8.0f},
-         18, 1, palette::kWhite);
+    text(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI", Vector2{sound.x + 12.0f, sound.y + 8.0f}, 18,
+         1, palette::kWhite);
 
     text("KZ: " + FormatScore(state.score), Vector2{W - 300.0f, 50.0f}, 50, 3, palette::kYellow);
     if (save.failing) {
@@ -122,8 +122,8 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
                 AddUnder(drawn, at);
             }
         }
-        text(TextFormat("%dx Aktif", state.activeMultiplier), Vector2{W / 2.0f - 70.0f, 130.0f},
-             30, 1, palette::kGold);
+        text(TextFormat("%dx Aktif", state.activeMultiplier), Vector2{W / 2.0f - 70.0f, 130.0f}, 30,
+             1, palette::kGold);
         text(TextFormat("Kalan: %ds", state.multiplierSecondsLeft),
              Vector2{W / 2.0f - 95.0f, 160.0f}, 26, 1, palette::kGold);
     }
