@@ -12,9 +12,11 @@
 
 #include "main/game.h"
 #include "media/loading.h"
+#include "platform/platform.h"
 #include "timing.h"
 
 int main(int argc, char** argv) {
+    platform::ShareOneHeap();  // as the game does, for the game and its floor alike
     int frames = 300;
     bool msaa = true;
     for (int i = 1; i < argc; ++i) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "main/game.h"
+#include "platform/platform.h"
 #include "media/intro.h"
 #include "media/loading.h"
 
@@ -48,6 +49,7 @@ void Mark(const char* phase) {
 int Once(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
     static Game game;
+    PrefetchFixedPictures(game);
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     Mark("window");
     if (StartGame(game, Mark) == Startup::Refused) return 1;
@@ -124,6 +126,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ShareOneHeap();  // as the game does, for the game and its floor alike
     bool once = false, floor = false, msaa = true;
     int runs = 5;
     for (int i = 1; i < argc; ++i) {

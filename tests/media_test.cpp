@@ -87,18 +87,30 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     for (const AnimatedResource& a : animations) UnloadAnimation(a);
 }
 
-TEST(Loading, ScarePictures) {
+TEST(Loading, ScarePicturesDecodedWhenTakenOrAheadOnAWorker) {
     PartialImages folder({"jk.png", "jk2.gif"});
-    std::vector<Texture> textures;
-    std::vector<AnimatedResource> animations;
-    PreloadJumpscareResources(BuildJumpscareResources(), textures, animations);
-    ASSERT_EQ(textures.size(), 7u);
-    EXPECT_NE(textures[0].id, 0u);
-    EXPECT_EQ(textures[1].id, 0u);
-    EXPECT_EQ(textures[2].id, 0u);
-    EXPECT_GE(animations[2].frames.size(), 2u);
-    for (const Texture& t : textures) UnloadTextureIfLoaded(t);
-    for (const AnimatedResource& a : animations) UnloadAnimation(a);
+    for (bool ahead : {false, true}) {
+        PicturePrefetch prefetch;
+        if (ahead) {
+            std::vector<DecodedPicture> wanted;
+            for (const JumpscareResource& r : BuildJumpscareResources()) {
+                wanted.push_back(DecodedPicture{r.fileName, r.animated});
+            }
+            StartPrefetch(prefetch, wanted);
+        }
+        std::vector<Texture> textures;
+        std::vector<AnimatedResource> animations;
+        PreloadJumpscareResources(BuildJumpscareResources(), textures, animations, prefetch);
+        ASSERT_EQ(textures.size(), 7u);
+        EXPECT_NE(textures[0].id, 0u) << ahead;
+        EXPECT_EQ(textures[1].id, 0u) << ahead;  // missing: an empty entry
+        EXPECT_EQ(textures[2].id, 0u) << ahead;
+        EXPECT_EQ(animations[2].frames.size(), 16u) << ahead;
+        EXPECT_TRUE(prefetch.ready.empty());  // every picture decoded ahead was taken
+        DiscardPrefetch(prefetch);
+        for (const Texture& t : textures) UnloadTextureIfLoaded(t);
+        for (const AnimatedResource& a : animations) UnloadAnimation(a);
+    }
 }
 
 TEST(LoadingScreen, BarFillAndPercentage) {
@@ -160,30 +172,41 @@ TEST(LoadingScreen, BarFillAndPercentage) {
 }
 
 TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {
-    Texture intro = LoadTexture((SourceImages() + "/intro.png").c_str());
-    ASSERT_NE(intro.id, 0u);
-    LoadingBackdrop backdrop;
+    const std::string path = SourceImages() + "/intro.png";
+    Texture reference = LoadTexture(path.c_str());
+    ASSERT_NE(reference.id, 0u);
+    LoadingScreen screen;
+    screen.picture = LoadTexture(path.c_str());
+    screen.picturePath = path;
+    screen.label = "Yukleniyor...";
+    auto same = [](const Shot& a, const Shot& b) {
+        return a.image.width == b.image.width && a.image.height == b.image.height &&
+               std::memcmp(a.image.data, b.image.data,
+                           size_t(GetPixelDataSize(a.image.width, a.image.height,
+                                                   a.image.format))) == 0;
+    };
     for (auto [w, h] : {std::pair{1280, 720}, {1000, 700}}) {
         ResizeWindow(w, h);
         BeginDrawing();  // the window may show the first frame after a resize late
         ClearBackground(BLACK);
         EndDrawing();
-        // The first frame at a size draws the backdrop; the second copies it.
-        DrawLoadingScreen(backdrop, intro, "Yukleniyor...", 0.5f);
+        // The first frame at a size draws the backdrop straight (after a
+        // resize, from the picture read again) and releases the picture; the
+        // frames after it copy the backdrop.
+        ShowLoadingProgress(screen, 0.5f);
         Shot straight = Presented();
-        ASSERT_EQ(backdrop.width, w);
-        const unsigned copyId = backdrop.copy.id;
-        DrawLoadingScreen(backdrop, intro, "Yukleniyor...", 0.5f);
+        EXPECT_EQ(screen.picture.id, 0u);
+        ASSERT_EQ(screen.backdrop.width, w);
+        const unsigned copyId = screen.backdrop.copy.id;
+        ShowLoadingProgress(screen, 0.5f);
         Shot copied = Presented();
-        EXPECT_EQ(backdrop.copy.id, copyId);
-        ASSERT_EQ(straight.image.width, copied.image.width);
-        ASSERT_EQ(straight.image.height, copied.image.height);
-        const int bytes =
-            GetPixelDataSize(straight.image.width, straight.image.height, straight.image.format);
-        EXPECT_EQ(std::memcmp(straight.image.data, copied.image.data, size_t(bytes)), 0) << w;
+        EXPECT_EQ(screen.backdrop.copy.id, copyId);
+        EXPECT_TRUE(same(straight, copied)) << w;
+        DrawLoadingScreen(reference, "Yukleniyor...", 0.5f);
+        EXPECT_TRUE(same(straight, Presented())) << w;
     }
-    UnloadBackdrop(backdrop);
-    UnloadTexture(intro);
+    CloseLoadingScreen(screen);
+    UnloadTexture(reference);
     ResizeWindow(1280, 720);
 }
 

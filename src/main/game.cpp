@@ -49,14 +49,48 @@ void BindGameClosures(Game& game) {
     BindBadgeClosure(game.media);
 }
 
+namespace {
+
+// The pictures start-up loads before the backgrounds, in its order.
+std::vector<DecodedPicture> FixedPictures() {
+    std::vector<DecodedPicture> list;
+    auto add = [&list](const std::string& fileName, bool animated) {
+        DecodedPicture p;
+        p.fileName = fileName;
+        p.animated = animated;
+        list.push_back(p);
+    };
+    add("intro.png", false);
+    add("market.png", false);
+    add("envanter.png", false);
+    for (const ClickEffectItem& e : BuildClickEffects()) add(e.fileName, false);
+    add("2x.png", false);
+    for (const JumpscareResource& r : BuildJumpscareResources()) add(r.fileName, r.animated);
+    return list;
+}
+
+Texture TakeTexture(Media& media, const std::string& fileName) {
+    DecodedPicture p = TakePicture(media.prefetch, fileName, false);
+    Texture texture{};
+    AnimatedResource unused;
+    UploadPicture(p, texture, unused);
+    return texture;
+}
+
+}  // namespace
+
+void PrefetchFixedPictures(Game& game) {
+    StartPrefetch(game.media.prefetch, FixedPictures());
+}
+
 void LoadFixedMedia(Game& game) {
     Media& media = game.media;
-    media.intro = LoadTexture(AssetPath("intro.png").c_str());
-    media.marketButton = LoadTexture(AssetPath("market.png").c_str());
-    media.inventoryButton = LoadTexture(AssetPath("envanter.png").c_str());
+    media.intro = TakeTexture(media, "intro.png");
+    media.marketButton = TakeTexture(media, "market.png");
+    media.inventoryButton = TakeTexture(media, "envanter.png");
     media.clickEffects.clear();
     for (const ClickEffectItem& e : game.state.clickEffects) {
-        media.clickEffects.push_back(LoadTexture(AssetPath(e.fileName).c_str()));
+        media.clickEffects.push_back(TakeTexture(media, e.fileName));
     }
     game.rules.clickEffect = ClickEffectRun{};
 
@@ -66,7 +100,7 @@ void LoadFixedMedia(Game& game) {
     game.rules.jumpscare.frame = 0;
     game.rules.jumpscare.frameTimer = 0.0f;
 
-    media.fallbackBadge = LoadTexture(AssetPath("2x.png").c_str());
+    media.fallbackBadge = TakeTexture(media, "2x.png");
     media.badgeCache.clear();
 }
 
@@ -81,6 +115,7 @@ namespace {
 
 // Closes what start-up opened before a refused save.
 Startup RefuseSave(Game& game) {
+    DiscardPrefetch(game.media.prefetch);
     StopMusic(game.media.music);
     CloseAudioDevice();
     CloseWindow();
@@ -100,7 +135,10 @@ Startup StartGame(Game& game, StartupMark mark) {
     switch (CheckAssetFolder(AssetFolder())) {
         case AssetCheck::Ok: break;
         case AssetCheck::Missing:
-        case AssetCheck::Altered: CloseWindow(); return Startup::Refused;
+        case AssetCheck::Altered:
+            DiscardPrefetch(media.prefetch);
+            CloseWindow();
+            return Startup::Refused;
     }
 
     Image icon = LoadImage(AssetPath("Logo.png").c_str());
@@ -141,7 +179,8 @@ Startup StartGame(Game& game, StartupMark mark) {
     LoadFixedMedia(game);
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
     PreloadJumpscareResources(media.jumpscareResources, media.jumpscareTextures,
-                              media.jumpscareAnimations);
+                              media.jumpscareAnimations, media.prefetch);
+    DiscardPrefetch(media.prefetch);
     media.jumpscareSounds.clear();
     for (const std::string& f : media.jumpscareSoundFiles) {
         media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
@@ -152,16 +191,15 @@ Startup StartGame(Game& game, StartupMark mark) {
     Mark("intro");
     media.backgrounds.clear();
     media.backgroundAnimations.clear();
-    LoadingBackdrop backdrop;
-    DrawLoadingScreen(backdrop, media.intro, "Yukleniyor...", 0.0f);
-    auto ReportLoadingProgress = [&media, &backdrop](float progress) {
-        DrawLoadingScreen(backdrop, media.intro, "Yukleniyor...", progress);
-    };
-    PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
-                       ReportLoadingProgress);
-    UnloadBackdrop(backdrop);
-    UnloadTexture(media.intro);
+    LoadingScreen loading;
+    loading.picture = media.intro;  // handed over: released after the first loading frame
+    loading.picturePath = media.intro.id != 0 ? AssetPath("intro.png") : std::string();
+    loading.label = "Yukleniyor...";
     media.intro = Texture{};
+    ShowLoadingProgress(loading, 0.0f);
+    PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
+                       [&loading](float progress) { ShowLoadingProgress(loading, progress); });
+    CloseLoadingScreen(loading);
     Mark("loading screen and backgrounds");
 
     FindEquippedBackground(game);

@@ -72,7 +72,11 @@ Startup StartGame(Game& game, StartupMark mark = nullptr);
 
 // Binds the closures to a game's records (save hook, jumpscares, badges).
 void BindGameClosures(Game& game);
-// Loads the pictures and sounds that start-up loads before the backgrounds.
+// Starts decoding the pictures LoadFixedMedia needs on a worker thread; call
+// it before opening the window, whose opening it overlaps.
+void PrefetchFixedPictures(Game& game);
+// Loads the pictures and sounds that start-up loads before the backgrounds
+// (from the prefetch when one was started).
 void LoadFixedMedia(Game& game);
 // Finds the equipped background row from currentBackground.
 void FindEquippedBackground(Game& game);

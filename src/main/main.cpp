@@ -3,11 +3,13 @@
 #include "platform/platform.h"
 
 int main() {
+    platform::ShareOneHeap();
     static Game game;  // lives for the whole run; the closures point into it
     // A polite stop (logging out, shutting down, Ctrl+C) ends the game the
     // way closing the window does: with the last save.
     platform::InstallStopSignals();
     UseLocations(platform::FindLocations());
+    PrefetchFixedPictures(game);
     if (!OpenGameWindow()) return 1;
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested()) {

@@ -45,12 +45,12 @@ void ShowIntro(Texture texture, float seconds) {
     }
 }
 
+bool BackdropIsCurrent(const LoadingBackdrop& b) {
+    return b.copy.id != 0 && b.width == GetScreenWidth() && b.height == GetScreenHeight();
+}
+
 void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
-    if (picture.id == 0) return;
-    const int w = GetScreenWidth(), h = GetScreenHeight();
-    const bool current =
-        b.copy.id != 0 && b.picture.id == picture.id && b.width == w && b.height == h;
-    if (current) {
+    if (BackdropIsCurrent(b)) {
         // As it is, without blending, each pixel onto its own pixel.
         rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);  // before the mode, which applies them
         BeginBlendMode(BLEND_CUSTOM);
@@ -58,6 +58,8 @@ void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
         EndBlendMode();
         return;
     }
+    if (picture.id == 0) return;
+    const int w = GetScreenWidth(), h = GetScreenHeight();
     DrawBackdrop(picture, float(w), float(h));
     // Keep what the screen now shows, for the frames after this one.
     UnloadBackdrop(b);
@@ -66,7 +68,6 @@ void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
     if (shown.width == w && shown.height == h) {
         b.copy = LoadTextureFromImage(shown);
         SetTextureFilter(b.copy, TEXTURE_FILTER_POINT);
-        b.picture = picture;
         b.width = w;
         b.height = h;
     }
@@ -82,7 +83,9 @@ void DrawLoadingScreen(LoadingBackdrop& backdrop, Texture picture, const std::st
                        float progress) {
     PollInputEvents();
     BeginDrawing();
-    ClearBackground(palette::kBlack);
+    // The kept backdrop covers every pixel of the screen, so clearing it
+    // first would only be overwritten; a software renderer pays for both.
+    if (!BackdropIsCurrent(backdrop)) ClearBackground(palette::kBlack);
     const float W = static_cast<float>(GetScreenWidth());
     const float H = static_cast<float>(GetScreenHeight());
     DrawBackdropOnce(backdrop, picture);
@@ -110,4 +113,22 @@ void DrawLoadingScreen(Texture picture, const std::string& label, float progress
     LoadingBackdrop backdrop;
     DrawLoadingScreen(backdrop, picture, label, progress);
     UnloadBackdrop(backdrop);
+}
+
+void ShowLoadingProgress(LoadingScreen& screen, float progress) {
+    if (!BackdropIsCurrent(screen.backdrop) && screen.picture.id == 0 &&
+        !screen.picturePath.empty()) {
+        screen.picture = LoadTexture(screen.picturePath.c_str());
+    }
+    DrawLoadingScreen(screen.backdrop, screen.picture, screen.label, progress);
+    if (BackdropIsCurrent(screen.backdrop) && screen.picture.id != 0) {
+        UnloadTexture(screen.picture);
+        screen.picture = Texture{};
+    }
+}
+
+void CloseLoadingScreen(LoadingScreen& screen) {
+    UnloadBackdrop(screen.backdrop);
+    if (screen.picture.id != 0) UnloadTexture(screen.picture);
+    screen.picture = Texture{};
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 namespace {
 
 std::string assetFolder = "images";
@@ -24,28 +26,87 @@ bool HoldsPicture(const ShopItem& item) {
     return item.type != "music";
 }
 
-void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
-                 AnimatedResource& animation) {
+DecodedPicture DecodePicture(const std::string& fileName, bool animated) {
+    DecodedPicture picture;
+    picture.fileName = fileName;
+    picture.animated = animated;
     const std::string path = AssetPath(fileName);
-    animation.frames.clear();
-    if (!animated) {
-        texture = LoadTexture(path.c_str());
-        return;
+    if (animated) {
+        picture.image = LoadImageAnim(path.c_str(), &picture.frames);
+    } else {
+        picture.image = LoadImage(path.c_str());
+        picture.frames = 1;
     }
+    if (picture.image.data == nullptr) picture.frames = 0;
+    return picture;
+}
+
+void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& animation) {
     texture = Texture{};
-    int n = 0;
-    Image all = LoadImageAnim(path.c_str(), &n);
-    if (n > 0 && all.data != nullptr) {
-        const int frameSize = GetPixelDataSize(all.width, all.height, all.format);
-        animation.frames.reserve(static_cast<size_t>(n));
-        for (int j = 0; j < n; ++j) {
-            Image view = all;
-            view.data = static_cast<unsigned char*>(all.data) + static_cast<size_t>(j) * frameSize;
-            view.mipmaps = 1;
-            animation.frames.push_back(LoadTextureFromImage(view));
+    animation.frames.clear();
+    const Image all = picture.image;
+    if (all.data != nullptr && picture.frames > 0) {
+        if (!picture.animated) {
+            texture = LoadTextureFromImage(all);
+        } else {
+            const int frameSize = GetPixelDataSize(all.width, all.height, all.format);
+            animation.frames.reserve(static_cast<size_t>(picture.frames));
+            for (int j = 0; j < picture.frames; ++j) {
+                Image view = all;
+                view.data = static_cast<unsigned char*>(all.data) +
+                            static_cast<size_t>(j) * static_cast<size_t>(frameSize);
+                view.mipmaps = 1;
+                animation.frames.push_back(LoadTextureFromImage(view));
+            }
         }
     }
     UnloadImage(all);
+    picture.image = Image{};
+    picture.frames = 0;
+}
+
+void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
+                 AnimatedResource& animation) {
+    DecodedPicture picture = DecodePicture(fileName, animated);
+    UploadPicture(picture, texture, animation);
+}
+
+void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted) {
+    DiscardPrefetch(prefetch);
+    if (!platform::CanRunWorkers()) return;  // each picture is then decoded when taken
+    prefetch.pending = std::async(std::launch::async, [wanted = std::move(wanted)]() mutable {
+        for (DecodedPicture& p : wanted) p = DecodePicture(p.fileName, p.animated);
+        return std::move(wanted);
+    });
+}
+
+namespace {
+
+void CollectPrefetch(PicturePrefetch& prefetch) {
+    if (!prefetch.pending.valid()) return;
+    std::vector<DecodedPicture> done = prefetch.pending.get();
+    for (DecodedPicture& p : done) prefetch.ready.push_back(std::move(p));
+}
+
+}  // namespace
+
+DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
+                           bool animated) {
+    CollectPrefetch(prefetch);
+    for (auto it = prefetch.ready.begin(); it != prefetch.ready.end(); ++it) {
+        if (it->fileName == fileName && it->animated == animated) {
+            DecodedPicture p = std::move(*it);
+            prefetch.ready.erase(it);
+            return p;
+        }
+    }
+    return DecodePicture(fileName, animated);
+}
+
+void DiscardPrefetch(PicturePrefetch& prefetch) {
+    CollectPrefetch(prefetch);
+    for (DecodedPicture& p : prefetch.ready) UnloadImage(p.image);
+    prefetch.ready.clear();
 }
 
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
@@ -64,11 +125,13 @@ void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>
 
 void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
                                std::vector<Texture>& textures,
-                               std::vector<AnimatedResource>& animations) {
+                               std::vector<AnimatedResource>& animations,
+                               PicturePrefetch& prefetch) {
     textures.assign(resources.size(), Texture{});
     animations.assign(resources.size(), AnimatedResource{});
     for (size_t i = 0; i < resources.size(); ++i) {
-        LoadPicture(resources[i].fileName, resources[i].animated, textures[i], animations[i]);
+        DecodedPicture p = TakePicture(prefetch, resources[i].fileName, resources[i].animated);
+        UploadPicture(p, textures[i], animations[i]);
     }
 }
 

@@ -16,9 +16,24 @@ std::string AssetFolder();
 // The asset folder + "/" + fileName.
 std::string AssetPath(const std::string& fileName);
 
-// Loads one row into textures[i] / animations[i] (exactly one of the two is used).
+// Reads and decodes a picture of the asset folder: plain CPU work, safe on
+// any thread.
+DecodedPicture DecodePicture(const std::string& fileName, bool animated);
+// Makes the texture or the frames' textures (on the thread that owns the
+// window) and frees the decoded image.
+void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& animation);
+// Both steps: one row into textures[i] / animations[i] (exactly one of the
+// two is used).
 void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
                  AnimatedResource& animation);
+
+void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted);
+// The decoded picture, taken from the prefetch (waiting for the worker if it
+// is still busy) or, when it was not asked for, decoded now.
+DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
+                           bool animated);
+// Waits for the worker and frees whatever was not taken.
+void DiscardPrefetch(PicturePrefetch& prefetch);
 
 // Whether a shop row holds a picture: song rows hold none, and their entries
 // stay empty without a file being read.
@@ -30,7 +45,8 @@ void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>
                         const std::function<void(float)>& onProgress);
 void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
                                std::vector<Texture>& textures,
-                               std::vector<AnimatedResource>& animations);
+                               std::vector<AnimatedResource>& animations,
+                               PicturePrefetch& prefetch);
 
 // Advances an animation counter by one frame time: at most one picture per
 // call, once 0.1 s have gathered; the excess is dropped.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,22 @@ struct AnimatedResource {
     std::vector<Texture> frames;
 };
 
+// A picture read and decoded but not yet a texture: one image, or the frames
+// of an animated GIF laid one after another. Empty when it could not be read.
+struct DecodedPicture {
+    std::string fileName;
+    bool animated = false;
+    Image image{};
+    int frames = 0;
+};
+// Pictures decoded on a worker thread while the main thread does something
+// else (opening the window); the textures are still made on the main thread,
+// in the order start-up loads them.
+struct PicturePrefetch {
+    std::future<std::vector<DecodedPicture>> pending;
+    std::vector<DecodedPicture> ready;
+};
+
 // The one looping song stream and the file it plays.
 struct MusicPlayer {
     Music stream{};
@@ -25,7 +42,8 @@ struct MusicPlayer {
 
 struct Media {
     MusicPlayer music;
-    Texture intro{};  // released as soon as the backgrounds are loaded
+    PicturePrefetch prefetch;  // the fixed pictures, decoded while the window opens
+    Texture intro{};  // handed to the loading screen, which releases it
     Texture marketButton{};
     Texture inventoryButton{};
     std::vector<Texture> clickEffects;  // one per click effect row

@@ -38,6 +38,14 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
 void InstallStopSignals();
 bool StopRequested();
 
+// Whether work may run on a thread of its own (the browser build has none).
+bool CanRunWorkers();
+// Called once, first thing, before any thread starts: all threads take their
+// memory from one heap, so what a worker allocated is reused by the main
+// thread once freed. (glibc otherwise gives threads heaps of their own, and
+// a finished worker's heap stays resident; elsewhere nothing to do.)
+void ShareOneHeap();
+
 // Why the game window could not be opened, as far as the system can tell.
 std::string WindowFailureReason();
 

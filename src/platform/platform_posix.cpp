@@ -1,5 +1,8 @@
 // Linux and other POSIX systems.
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -127,6 +130,20 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     if (ok) EM_ASM(FS.syncfs(false, function(err){}););
 #endif
     return ok;
+}
+
+bool CanRunWorkers() {
+#ifdef __EMSCRIPTEN__
+    return false;  // built without threads
+#else
+    return true;
+#endif
+}
+
+void ShareOneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void InstallStopSignals() {

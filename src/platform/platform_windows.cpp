@@ -108,6 +108,12 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     return ok;
 }
 
+bool CanRunWorkers() {
+    return true;
+}
+
+void ShareOneHeap() {}
+
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
