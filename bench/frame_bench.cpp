@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     game.rules.hooks.SaveCurrentGame = nullptr;
     LoadFixedMedia(game);
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
-                       game.media.backgroundAnimations, nullptr);
+                       game.media.backgroundAnimations, nullptr, game.media.prefetch);
     FindEquippedBackground(game);
     game.state.score = 5000;
     for (size_t i = 1; i < 31; i += 2) game.state.shopItems[i].owned = true;  // inventory rows

@@ -49,7 +49,7 @@ void Mark(const char* phase) {
 int Once(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
     static Game game;
-    PrefetchFixedPictures(game);
+    PrefetchStartupPictures(game);
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     Mark("window");
     if (StartGame(game, Mark) == Startup::Refused) return 1;
@@ -77,7 +77,8 @@ int Once(bool msaa) {
     std::vector<Texture> textures;
     std::vector<AnimatedResource> animations;
     t0 = Clock::now();
-    PreloadBackgrounds(game.state.shopItems, textures, animations, nullptr);
+    PicturePrefetch none;
+    PreloadBackgrounds(game.state.shopItems, textures, animations, nullptr, none);
     std::printf("phase backgrounds without loading frames = %.4f\n", Seconds(t0, Clock::now()));
     for (const Texture& t : textures) UnloadTextureIfLoaded(t);
     for (const AnimatedResource& a : animations) UnloadAnimation(a);

@@ -43,7 +43,7 @@ struct PartialImages {
 }  // namespace
 
 TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
-    PartialImages folder({"default.png", "ap2.png", "ap14.gif"});
+    PartialImages folder({"default.png", "ap2.png", "ap14.gif", "ap27.gif"});
     {
         std::ofstream gif(folder.dir / "images/ap15.gif", std::ios::binary);
         gif.write(reinterpret_cast<const char*>(kTinyGif), sizeof kTinyGif);
@@ -52,8 +52,9 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     std::vector<Texture> textures;
     std::vector<AnimatedResource> animations;
     std::vector<float> progress;
+    PicturePrefetch none;
     PreloadBackgrounds(s.shopItems, textures, animations,
-                       [&progress](float p) { progress.push_back(p); });
+                       [&progress](float p) { progress.push_back(p); }, none);
     ASSERT_EQ(textures.size(), 48u);
     ASSERT_EQ(animations.size(), 48u);
     ASSERT_EQ(progress.size(), 48u);
@@ -71,6 +72,13 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     EXPECT_GE(animations[14].frames.size(), 2u);
     for (const Texture& f : animations[14].frames) EXPECT_NE(f.id, 0u);
     EXPECT_EQ(animations[15].frames.size(), 1u);  // a one-frame GIF
+    // ap27.gif plays its eight pictures twice: sixteen frames, the second
+    // eight sharing the first eight's textures.
+    ASSERT_EQ(animations[27].frames.size(), 16u);
+    for (size_t j = 0; j < 8; ++j) {
+        EXPECT_EQ(animations[27].frames[j + 8].id, animations[27].frames[j].id) << j;
+        for (size_t k = 0; k < j; ++k) EXPECT_NE(animations[27].frames[j].id, animations[27].frames[k].id);
+    }
     for (int i = 31; i < 48; ++i) EXPECT_EQ(textures[i].id, 0u) << "song row " << i;
 
     // A single frame never changes; a 0.5 s frame moves an animation by one.
@@ -106,7 +114,7 @@ TEST(Loading, ScarePicturesDecodedWhenTakenOrAheadOnAWorker) {
         EXPECT_EQ(textures[1].id, 0u) << ahead;  // missing: an empty entry
         EXPECT_EQ(textures[2].id, 0u) << ahead;
         EXPECT_EQ(animations[2].frames.size(), 16u) << ahead;
-        EXPECT_TRUE(prefetch.ready.empty());  // every picture decoded ahead was taken
+        for (const auto& f : prefetch.decoded) EXPECT_FALSE(f.valid());  // all taken
         DiscardPrefetch(prefetch);
         for (const Texture& t : textures) UnloadTextureIfLoaded(t);
         for (const AnimatedResource& a : animations) UnloadAnimation(a);

@@ -51,8 +51,9 @@ void BindGameClosures(Game& game) {
 
 namespace {
 
-// The pictures start-up loads before the backgrounds, in its order.
-std::vector<DecodedPicture> FixedPictures() {
+// The pictures start-up loads, in its order: those before the backgrounds,
+// then every shop row's that holds one.
+std::vector<DecodedPicture> StartupPictures() {
     std::vector<DecodedPicture> list;
     auto add = [&list](const std::string& fileName, bool animated) {
         DecodedPicture p;
@@ -66,6 +67,9 @@ std::vector<DecodedPicture> FixedPictures() {
     for (const ClickEffectItem& e : BuildClickEffects()) add(e.fileName, false);
     add("2x.png", false);
     for (const JumpscareResource& r : BuildJumpscareResources()) add(r.fileName, r.animated);
+    for (const ShopItem& row : BuildShopItems()) {
+        if (HoldsPicture(row)) add(row.fileName, row.animated);
+    }
     return list;
 }
 
@@ -79,8 +83,8 @@ Texture TakeTexture(Media& media, const std::string& fileName) {
 
 }  // namespace
 
-void PrefetchFixedPictures(Game& game) {
-    StartPrefetch(game.media.prefetch, FixedPictures());
+void PrefetchStartupPictures(Game& game) {
+    StartPrefetch(game.media.prefetch, StartupPictures());
 }
 
 void LoadFixedMedia(Game& game) {
@@ -180,13 +184,16 @@ Startup StartGame(Game& game, StartupMark mark) {
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
     PreloadJumpscareResources(media.jumpscareResources, media.jumpscareTextures,
                               media.jumpscareAnimations, media.prefetch);
-    DiscardPrefetch(media.prefetch);
     media.jumpscareSounds.clear();
     for (const std::string& f : media.jumpscareSoundFiles) {
         media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
     }
     Mark("fixed pictures, scare pictures and sound");
 
+    // From the intro on, the main thread decodes what the worker has not
+    // reached: with a software renderer, which draws on every processor,
+    // decoding beside the loading frames only slowed them down.
+    StopPrefetch(media.prefetch);
     ShowIntro(media.intro, 0.1f);
     Mark("intro");
     media.backgrounds.clear();
@@ -198,7 +205,9 @@ Startup StartGame(Game& game, StartupMark mark) {
     media.intro = Texture{};
     ShowLoadingProgress(loading, 0.0f);
     PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
-                       [&loading](float progress) { ShowLoadingProgress(loading, progress); });
+                       [&loading](float progress) { ShowLoadingProgress(loading, progress); },
+                       media.prefetch);
+    DiscardPrefetch(media.prefetch);
     CloseLoadingScreen(loading);
     Mark("loading screen and backgrounds");
 

@@ -72,9 +72,9 @@ Startup StartGame(Game& game, StartupMark mark = nullptr);
 
 // Binds the closures to a game's records (save hook, jumpscares, badges).
 void BindGameClosures(Game& game);
-// Starts decoding the pictures LoadFixedMedia needs on a worker thread; call
-// it before opening the window, whose opening it overlaps.
-void PrefetchFixedPictures(Game& game);
+// Starts decoding every picture start-up loads on a worker thread; call it
+// before opening the window, whose opening it overlaps.
+void PrefetchStartupPictures(Game& game);
 // Loads the pictures and sounds that start-up loads before the backgrounds
 // (from the prefetch when one was started).
 void LoadFixedMedia(Game& game);

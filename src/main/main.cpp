@@ -9,7 +9,7 @@ int main() {
     // way closing the window does: with the last save.
     platform::InstallStopSignals();
     UseLocations(platform::FindLocations());
-    PrefetchFixedPictures(game);
+    PrefetchStartupPictures(game);
     if (!OpenGameWindow()) return 1;
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested()) {

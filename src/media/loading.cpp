@@ -1,12 +1,20 @@
 #include "media/loading.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/platform.h"
 
 namespace {
 
 std::string assetFolder = "images";
+
+// While the backgrounds load, freed memory beyond this goes back to the
+// system. Decoding an animation takes a large buffer for a moment; the hole
+// it leaves between the textures made after it is mostly never filled again,
+// yet stays resident. Giving memory back costs page faults when it is used
+// again, so about two such buffers' worth is kept.
+constexpr size_t kFreedMemoryKept = size_t{32} << 20;
 
 }  // namespace
 
@@ -49,12 +57,24 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
         if (!picture.animated) {
             texture = LoadTextureFromImage(all);
         } else {
-            const int frameSize = GetPixelDataSize(all.width, all.height, all.format);
+            const size_t frameSize =
+                static_cast<size_t>(GetPixelDataSize(all.width, all.height, all.format));
+            const unsigned char* pixels = static_cast<const unsigned char*>(all.data);
             animation.frames.reserve(static_cast<size_t>(picture.frames));
-            for (int j = 0; j < picture.frames; ++j) {
+            for (size_t j = 0; j < static_cast<size_t>(picture.frames); ++j) {
+                // A frame the animation showed before (a loop played twice
+                // over) shares that frame's texture.
+                const unsigned char* frame = pixels + j * frameSize;
+                size_t same = 0;
+                while (same < j && std::memcmp(pixels + same * frameSize, frame, frameSize) != 0) {
+                    ++same;
+                }
+                if (same < j) {
+                    animation.frames.push_back(animation.frames[same]);
+                    continue;
+                }
                 Image view = all;
-                view.data = static_cast<unsigned char*>(all.data) +
-                            static_cast<size_t>(j) * static_cast<size_t>(frameSize);
+                view.data = const_cast<unsigned char*>(frame);
                 view.mipmaps = 1;
                 animation.frames.push_back(LoadTextureFromImage(view));
             }
@@ -74,50 +94,59 @@ void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
 void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted) {
     DiscardPrefetch(prefetch);
     if (!platform::CanRunWorkers()) return;  // each picture is then decoded when taken
-    prefetch.pending = std::async(std::launch::async, [wanted = std::move(wanted)]() mutable {
-        for (DecodedPicture& p : wanted) p = DecodePicture(p.fileName, p.animated);
-        return std::move(wanted);
+    std::vector<std::promise<DecodedPicture>> promises(wanted.size());
+    for (std::promise<DecodedPicture>& p : promises) prefetch.decoded.push_back(p.get_future());
+    prefetch.wanted = wanted;
+    prefetch.stop = std::make_shared<std::atomic<bool>>(false);
+    prefetch.worker = std::async(std::launch::async, [wanted = std::move(wanted),
+                                                      promises = std::move(promises),
+                                                      stop = prefetch.stop]() mutable {
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            // Once stopped, the rest are handed back undecoded (no file name).
+            promises[i].set_value(*stop ? DecodedPicture{}
+                                        : DecodePicture(wanted[i].fileName, wanted[i].animated));
+        }
     });
 }
 
-namespace {
-
-void CollectPrefetch(PicturePrefetch& prefetch) {
-    if (!prefetch.pending.valid()) return;
-    std::vector<DecodedPicture> done = prefetch.pending.get();
-    for (DecodedPicture& p : done) prefetch.ready.push_back(std::move(p));
-}
-
-}  // namespace
-
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
                            bool animated) {
-    CollectPrefetch(prefetch);
-    for (auto it = prefetch.ready.begin(); it != prefetch.ready.end(); ++it) {
-        if (it->fileName == fileName && it->animated == animated) {
-            DecodedPicture p = std::move(*it);
-            prefetch.ready.erase(it);
+    for (size_t i = 0; i < prefetch.wanted.size(); ++i) {
+        const DecodedPicture& w = prefetch.wanted[i];
+        if (w.fileName == fileName && w.animated == animated && prefetch.decoded[i].valid()) {
+            DecodedPicture p = prefetch.decoded[i].get();
+            if (p.fileName.empty()) break;  // the worker had stopped before it
             return p;
         }
     }
     return DecodePicture(fileName, animated);
 }
 
+void StopPrefetch(PicturePrefetch& prefetch) {
+    if (prefetch.stop) *prefetch.stop = true;
+}
+
 void DiscardPrefetch(PicturePrefetch& prefetch) {
-    CollectPrefetch(prefetch);
-    for (DecodedPicture& p : prefetch.ready) UnloadImage(p.image);
-    prefetch.ready.clear();
+    StopPrefetch(prefetch);
+    for (std::future<DecodedPicture>& f : prefetch.decoded) {
+        if (f.valid()) UnloadImage(f.get().image);
+    }
+    if (prefetch.worker.valid()) prefetch.worker.get();
+    prefetch = PicturePrefetch{};
 }
 
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
                         std::vector<AnimatedResource>& animations,
-                        const std::function<void(float)>& onProgress) {
+                        const std::function<void(float)>& onProgress,
+                        PicturePrefetch& prefetch) {
     const size_t n = items.size();
     textures.assign(n, Texture{});
     animations.assign(n, AnimatedResource{});
     for (size_t i = 0; i < n; ++i) {
         if (HoldsPicture(items[i])) {
-            LoadPicture(items[i].fileName, items[i].animated, textures[i], animations[i]);
+            DecodedPicture p = TakePicture(prefetch, items[i].fileName, items[i].animated);
+            UploadPicture(p, textures[i], animations[i]);
+            platform::ReleaseFreedMemoryOver(kFreedMemoryKept);
         }
         if (onProgress) onProgress(static_cast<float>(i + 1) / static_cast<float>(n));
     }
@@ -151,7 +180,12 @@ void UnloadTextureIfLoaded(const Texture& texture) {
 }
 
 void UnloadAnimation(const AnimatedResource& animation) {
-    for (const Texture& t : animation.frames) UnloadTextureIfLoaded(t);
+    const std::vector<Texture>& frames = animation.frames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        bool shared = false;  // with an earlier frame, which released it
+        for (size_t k = 0; k < i && !shared; ++k) shared = frames[k].id == frames[i].id;
+        if (!shared) UnloadTextureIfLoaded(frames[i]);
+    }
 }
 
 Texture CurrentFrame(const AnimatedResource& animation, int frame) {

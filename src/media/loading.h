@@ -32,6 +32,9 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
 // is still busy) or, when it was not asked for, decoded now.
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
                            bool animated);
+// The worker decodes nothing after the picture it is on; those it has not
+// reached are decoded when taken.
+void StopPrefetch(PicturePrefetch& prefetch);
 // Waits for the worker and frees whatever was not taken.
 void DiscardPrefetch(PicturePrefetch& prefetch);
 
@@ -39,10 +42,12 @@ void DiscardPrefetch(PicturePrefetch& prefetch);
 // stay empty without a file being read.
 bool HoldsPicture(const ShopItem& item);
 
-// Every shop row's picture, in row order, with onProgress after each row.
+// Every shop row's picture, in row order, with onProgress after each row;
+// those decoded ahead are taken from the prefetch.
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
                         std::vector<AnimatedResource>& animations,
-                        const std::function<void(float)>& onProgress);
+                        const std::function<void(float)>& onProgress,
+                        PicturePrefetch& prefetch);
 void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
                                std::vector<Texture>& textures,
                                std::vector<AnimatedResource>& animations,

@@ -2,17 +2,20 @@
 // Created in start-up, released at shutdown.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "raylib.h"
 
-// The frames of one animated GIF, one texture per frame. Destroying it frees
-// only the array: the textures are released explicitly at shutdown.
+// The frames of one animated GIF, one texture per frame; frames with the
+// same pixels share one texture. Destroying it frees only the array: the
+// textures are released explicitly at shutdown (UnloadAnimation).
 struct AnimatedResource {
     std::vector<Texture> frames;
 };
@@ -25,12 +28,14 @@ struct DecodedPicture {
     Image image{};
     int frames = 0;
 };
-// Pictures decoded on a worker thread while the main thread does something
-// else (opening the window); the textures are still made on the main thread,
-// in the order start-up loads them.
+// Pictures decoded on a worker thread, in the order start-up loads them,
+// while the main thread opens the window and draws the loading screen; the
+// textures are still made on the main thread, which owns the GL context.
 struct PicturePrefetch {
-    std::future<std::vector<DecodedPicture>> pending;
-    std::vector<DecodedPicture> ready;
+    std::vector<DecodedPicture> wanted;                // names only, in order
+    std::vector<std::future<DecodedPicture>> decoded;  // one per wanted; spent once taken
+    std::future<void> worker;
+    std::shared_ptr<std::atomic<bool>> stop;  // the worker decodes nothing more once set
 };
 
 // The one looping song stream and the file it plays.
@@ -42,7 +47,7 @@ struct MusicPlayer {
 
 struct Media {
     MusicPlayer music;
-    PicturePrefetch prefetch;  // the fixed pictures, decoded while the window opens
+    PicturePrefetch prefetch;  // start-up's pictures, decoded ahead
     Texture intro{};  // handed to the loading screen, which releases it
     Texture marketButton{};
     Texture inventoryButton{};

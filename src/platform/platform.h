@@ -3,6 +3,7 @@
 // every folder may use it. One implementation file per system.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -45,6 +46,12 @@ bool CanRunWorkers();
 // thread once freed. (glibc otherwise gives threads heaps of their own, and
 // a finished worker's heap stays resident; elsewhere nothing to do.)
 void ShareOneHeap();
+
+// Gives the memory the program has freed back to the system, when more than
+// `bytes` of it are held. (glibc keeps freed memory for reuse, and what a
+// loader's large temporary buffers leave between the pictures it keeps may
+// never be reused; elsewhere nothing to do.)
+void ReleaseFreedMemoryOver(size_t bytes);
 
 // Why the game window could not be opened, as far as the system can tell.
 std::string WindowFailureReason();

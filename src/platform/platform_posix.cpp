@@ -146,6 +146,14 @@ void ShareOneHeap() {
 #endif
 }
 
+void ReleaseFreedMemoryOver(size_t bytes) {
+#ifdef __GLIBC__
+    if (mallinfo2().fordblks > bytes) malloc_trim(0);
+#else
+    (void)bytes;
+#endif
+}
+
 void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;

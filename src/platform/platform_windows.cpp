@@ -114,6 +114,8 @@ bool CanRunWorkers() {
 
 void ShareOneHeap() {}
 
+void ReleaseFreedMemoryOver(size_t) {}
+
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
