@@ -102,9 +102,12 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
                                                       promises = std::move(promises),
                                                       stop = prefetch.stop]() mutable {
         for (size_t i = 0; i < wanted.size(); ++i) {
-            // Once stopped, the rest are handed back undecoded (no file name).
-            promises[i].set_value(*stop ? DecodedPicture{}
-                                        : DecodePicture(wanted[i].fileName, wanted[i].animated));
+            // Handed back undecoded (no file name), for the main thread to
+            // decode when it takes them: all once stopped, and missing files,
+            // so that a refused start-up logs nothing about them.
+            const DecodedPicture& w = wanted[i];
+            const bool skip = *stop || !FileExists(AssetPath(w.fileName).c_str());
+            promises[i].set_value(skip ? DecodedPicture{} : DecodePicture(w.fileName, w.animated));
         }
     });
 }
