@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "main/game.h"
-#include "platform/platform.h"
 #include "media/intro.h"
 #include "media/loading.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int Once(bool msaa) {
     std::vector<Texture> textures;
     std::vector<AnimatedResource> animations;
     t0 = Clock::now();
-    PicturePrefetch none;
+    PicturePrefetch none;  // every picture decoded when loaded
     PreloadBackgrounds(game.state.shopItems, textures, animations, nullptr, none);
     std::printf("phase backgrounds without loading frames = %.4f\n", Seconds(t0, Clock::now()));
     for (const Texture& t : textures) UnloadTextureIfLoaded(t);
@@ -105,9 +105,10 @@ int Floor(bool msaa) {
     const std::vector<ShopItem> rows = BuildShopItems();
     std::vector<Texture> textures(rows.size());
     std::vector<AnimatedResource> animations(rows.size());
+    PicturePrefetch none;  // one thread: each picture decoded when loaded
     for (size_t i = 0; i < rows.size(); ++i) {
         if (HoldsPicture(rows[i])) {
-            LoadPicture(rows[i].fileName, rows[i].animated, textures[i], animations[i]);
+            LoadPicture(none, rows[i].fileName, rows[i].animated, textures[i], animations[i]);
         }
     }
     Mark("backgrounds decoded and uploaded");

@@ -53,8 +53,8 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     std::vector<AnimatedResource> animations;
     std::vector<float> progress;
     PicturePrefetch none;
-    PreloadBackgrounds(s.shopItems, textures, animations,
-                       [&progress](float p) { progress.push_back(p); }, none);
+    PreloadBackgrounds(
+        s.shopItems, textures, animations, [&progress](float p) { progress.push_back(p); }, none);
     ASSERT_EQ(textures.size(), 48u);
     ASSERT_EQ(animations.size(), 48u);
     ASSERT_EQ(progress.size(), 48u);
@@ -77,7 +77,8 @@ TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     ASSERT_EQ(animations[27].frames.size(), 16u);
     for (size_t j = 0; j < 8; ++j) {
         EXPECT_EQ(animations[27].frames[j + 8].id, animations[27].frames[j].id) << j;
-        for (size_t k = 0; k < j; ++k) EXPECT_NE(animations[27].frames[j].id, animations[27].frames[k].id);
+        for (size_t k = 0; k < j; ++k)
+            EXPECT_NE(animations[27].frames[j].id, animations[27].frames[k].id);
     }
     for (int i = 31; i < 48; ++i) EXPECT_EQ(textures[i].id, 0u) << "song row " << i;
 
@@ -189,9 +190,9 @@ TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {
     screen.label = "Yukleniyor...";
     auto same = [](const Shot& a, const Shot& b) {
         return a.image.width == b.image.width && a.image.height == b.image.height &&
-               std::memcmp(a.image.data, b.image.data,
-                           size_t(GetPixelDataSize(a.image.width, a.image.height,
-                                                   a.image.format))) == 0;
+               std::memcmp(
+                   a.image.data, b.image.data,
+                   size_t(GetPixelDataSize(a.image.width, a.image.height, a.image.format))) == 0;
     };
     for (auto [w, h] : {std::pair{1280, 720}, {1000, 700}}) {
         ResizeWindow(w, h);

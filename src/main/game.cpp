@@ -51,33 +51,36 @@ void BindGameClosures(Game& game) {
 
 namespace {
 
+// The pictures loaded by name before the backgrounds.
+constexpr const char* kIntroPicture = "intro.png";
+constexpr const char* kMarketPicture = "market.png";
+constexpr const char* kInventoryPicture = "envanter.png";
+constexpr const char* kBadgePicture = "2x.png";  // the badge of a factor without its own
+
 // The pictures start-up loads, in its order: those before the backgrounds,
 // then every shop row's that holds one.
 std::vector<DecodedPicture> StartupPictures() {
     std::vector<DecodedPicture> list;
-    auto add = [&list](const std::string& fileName, bool animated) {
-        DecodedPicture p;
-        p.fileName = fileName;
-        p.animated = animated;
-        list.push_back(p);
-    };
-    add("intro.png", false);
-    add("market.png", false);
-    add("envanter.png", false);
-    for (const ClickEffectItem& e : BuildClickEffects()) add(e.fileName, false);
-    add("2x.png", false);
-    for (const JumpscareResource& r : BuildJumpscareResources()) add(r.fileName, r.animated);
+    for (const char* f : {kIntroPicture, kMarketPicture, kInventoryPicture}) {
+        list.push_back(DecodedPicture{f, false});
+    }
+    for (const ClickEffectItem& e : BuildClickEffects()) {
+        list.push_back(DecodedPicture{e.fileName, false});
+    }
+    list.push_back(DecodedPicture{kBadgePicture, false});
+    for (const JumpscareResource& r : BuildJumpscareResources()) {
+        list.push_back(DecodedPicture{r.fileName, r.animated});
+    }
     for (const ShopItem& row : BuildShopItems()) {
-        if (HoldsPicture(row)) add(row.fileName, row.animated);
+        if (HoldsPicture(row)) list.push_back(DecodedPicture{row.fileName, row.animated});
     }
     return list;
 }
 
 Texture TakeTexture(Media& media, const std::string& fileName) {
-    DecodedPicture p = TakePicture(media.prefetch, fileName, false);
     Texture texture{};
     AnimatedResource unused;
-    UploadPicture(p, texture, unused);
+    LoadPicture(media.prefetch, fileName, false, texture, unused);
     return texture;
 }
 
@@ -89,9 +92,9 @@ void PrefetchStartupPictures(Game& game) {
 
 void LoadFixedMedia(Game& game) {
     Media& media = game.media;
-    media.intro = TakeTexture(media, "intro.png");
-    media.marketButton = TakeTexture(media, "market.png");
-    media.inventoryButton = TakeTexture(media, "envanter.png");
+    media.intro = TakeTexture(media, kIntroPicture);
+    media.marketButton = TakeTexture(media, kMarketPicture);
+    media.inventoryButton = TakeTexture(media, kInventoryPicture);
     media.clickEffects.clear();
     for (const ClickEffectItem& e : game.state.clickEffects) {
         media.clickEffects.push_back(TakeTexture(media, e.fileName));
@@ -104,7 +107,7 @@ void LoadFixedMedia(Game& game) {
     game.rules.jumpscare.frame = 0;
     game.rules.jumpscare.frameTimer = 0.0f;
 
-    media.fallbackBadge = TakeTexture(media, "2x.png");
+    media.fallbackBadge = TakeTexture(media, kBadgePicture);
     media.badgeCache.clear();
 }
 
@@ -200,13 +203,13 @@ Startup StartGame(Game& game, StartupMark mark) {
     media.backgroundAnimations.clear();
     LoadingScreen loading;
     loading.picture = media.intro;  // handed over: released after the first loading frame
-    loading.picturePath = media.intro.id != 0 ? AssetPath("intro.png") : std::string();
+    loading.picturePath = media.intro.id != 0 ? AssetPath(kIntroPicture) : std::string();
     loading.label = "Yukleniyor...";
     media.intro = Texture{};
     ShowLoadingProgress(loading, 0.0f);
-    PreloadBackgrounds(s.shopItems, media.backgrounds, media.backgroundAnimations,
-                       [&loading](float progress) { ShowLoadingProgress(loading, progress); },
-                       media.prefetch);
+    PreloadBackgrounds(
+        s.shopItems, media.backgrounds, media.backgroundAnimations,
+        [&loading](float progress) { ShowLoadingProgress(loading, progress); }, media.prefetch);
     DiscardPrefetch(media.prefetch);
     CloseLoadingScreen(loading);
     Mark("loading screen and backgrounds");

@@ -21,9 +21,9 @@ struct LoadingBackdrop {
 // Whether the kept copy stands for the backdrop on this screen; the picture
 // is then not needed, and the copy covers every pixel.
 bool BackdropIsCurrent(const LoadingBackdrop& backdrop);
-// Draws the backdrop into the frame being drawn (on a cleared screen): the
-// kept copy when it is current, else straight from the picture, keeping a
-// copy.
+// Draws the backdrop into the frame being drawn: the kept copy when it is
+// current (over whatever the screen holds), else straight from the picture
+// onto a cleared screen, keeping a copy.
 void DrawBackdropOnce(LoadingBackdrop& backdrop, Texture picture);
 void UnloadBackdrop(LoadingBackdrop& backdrop);
 // Draws one complete frame of the loading screen.

@@ -85,12 +85,6 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
     picture.frames = 0;
 }
 
-void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
-                 AnimatedResource& animation) {
-    DecodedPicture picture = DecodePicture(fileName, animated);
-    UploadPicture(picture, texture, animation);
-}
-
 void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted) {
     DiscardPrefetch(prefetch);
     if (!platform::CanRunWorkers()) return;  // each picture is then decoded when taken
@@ -112,8 +106,13 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
     });
 }
 
-DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
-                           bool animated) {
+void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
+                 Texture& texture, AnimatedResource& animation) {
+    DecodedPicture picture = TakePicture(prefetch, fileName, animated);
+    UploadPicture(picture, texture, animation);
+}
+
+DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated) {
     for (size_t i = 0; i < prefetch.wanted.size(); ++i) {
         const DecodedPicture& w = prefetch.wanted[i];
         if (w.fileName == fileName && w.animated == animated && prefetch.decoded[i].valid()) {
@@ -140,15 +139,13 @@ void DiscardPrefetch(PicturePrefetch& prefetch) {
 
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
                         std::vector<AnimatedResource>& animations,
-                        const std::function<void(float)>& onProgress,
-                        PicturePrefetch& prefetch) {
+                        const std::function<void(float)>& onProgress, PicturePrefetch& prefetch) {
     const size_t n = items.size();
     textures.assign(n, Texture{});
     animations.assign(n, AnimatedResource{});
     for (size_t i = 0; i < n; ++i) {
         if (HoldsPicture(items[i])) {
-            DecodedPicture p = TakePicture(prefetch, items[i].fileName, items[i].animated);
-            UploadPicture(p, textures[i], animations[i]);
+            LoadPicture(prefetch, items[i].fileName, items[i].animated, textures[i], animations[i]);
             platform::ReleaseFreedMemoryOver(kFreedMemoryKept);
         }
         if (onProgress) onProgress(static_cast<float>(i + 1) / static_cast<float>(n));
@@ -162,8 +159,8 @@ void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
     textures.assign(resources.size(), Texture{});
     animations.assign(resources.size(), AnimatedResource{});
     for (size_t i = 0; i < resources.size(); ++i) {
-        DecodedPicture p = TakePicture(prefetch, resources[i].fileName, resources[i].animated);
-        UploadPicture(p, textures[i], animations[i]);
+        LoadPicture(prefetch, resources[i].fileName, resources[i].animated, textures[i],
+                    animations[i]);
     }
 }
 

@@ -22,16 +22,15 @@ DecodedPicture DecodePicture(const std::string& fileName, bool animated);
 // Makes the texture or the frames' textures (on the thread that owns the
 // window) and frees the decoded image.
 void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& animation);
-// Both steps: one row into textures[i] / animations[i] (exactly one of the
-// two is used).
-void LoadPicture(const std::string& fileName, bool animated, Texture& texture,
-                 AnimatedResource& animation);
+// Both steps, into texture or animation (exactly one of the two is used),
+// with the picture taken from the prefetch when it was decoded ahead.
+void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
+                 Texture& texture, AnimatedResource& animation);
 
 void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted);
 // The decoded picture, taken from the prefetch (waiting for the worker if it
 // is still busy) or, when it was not asked for, decoded now.
-DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName,
-                           bool animated);
+DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated);
 // The worker decodes nothing after the picture it is on; those it has not
 // reached are decoded when taken.
 void StopPrefetch(PicturePrefetch& prefetch);
@@ -46,8 +45,7 @@ bool HoldsPicture(const ShopItem& item);
 // those decoded ahead are taken from the prefetch.
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,
                         std::vector<AnimatedResource>& animations,
-                        const std::function<void(float)>& onProgress,
-                        PicturePrefetch& prefetch);
+                        const std::function<void(float)>& onProgress, PicturePrefetch& prefetch);
 void PreloadJumpscareResources(const std::vector<JumpscareResource>& resources,
                                std::vector<Texture>& textures,
                                std::vector<AnimatedResource>& animations,

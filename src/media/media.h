@@ -48,7 +48,7 @@ struct MusicPlayer {
 struct Media {
     MusicPlayer music;
     PicturePrefetch prefetch;  // start-up's pictures, decoded ahead
-    Texture intro{};  // handed to the loading screen, which releases it
+    Texture intro{};           // handed to the loading screen, which releases it
     Texture marketButton{};
     Texture inventoryButton{};
     std::vector<Texture> clickEffects;  // one per click effect row
