@@ -11,7 +11,7 @@
 #include <string>
 
 #include "main/game.h"
-#include "media/loading.h"
+#include "media/assets.h"
 #include "platform/platform.h"
 #include "timing.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     game.state = NewGameState();
     BindGameClosures(game);
     game.rules.hooks.SaveCurrentGame = nullptr;
-    LoadFixedMedia(game);
+    LoadFixedMedia(game.media);
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
                        game.media.backgroundAnimations, nullptr, game.media.prefetch);
     FindEquippedBackground(game);

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "main/game.h"
-#include "media/intro.h"
-#include "media/loading.h"
+#include "ui/loading_screen.h"
+#include "media/assets.h"
 #include "platform/platform.h"
 
 namespace {

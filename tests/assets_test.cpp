@@ -67,7 +67,7 @@ TEST(AssetPack, EveryNamedFileDecodes) {
 
 TEST(AssetPack, BackgroundsAndPicturesHaveTheirSizes) {
     for (const auto& it : BuildShopItems()) {
-        if (it.type != "bg" || it.animated) continue;
+        if (it.kind != ShopKind::Background || it.animated) continue;
         Image im = LoadImage(Path(it.fileName).c_str());
         EXPECT_EQ(im.width, 1280) << it.fileName;
         EXPECT_EQ(im.height, 720) << it.fileName;

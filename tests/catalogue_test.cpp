@@ -28,7 +28,7 @@ TEST(Catalogue, TablesHaveTheirRowsInOrder) {
     std::set<std::string> files;
     for (int i = 0; i < 48; ++i) {
         const ShopItem& it = s.shopItems[i];
-        EXPECT_EQ(it.type, i <= 30 ? "bg" : "music") << i;
+        EXPECT_EQ(it.kind, i <= 30 ? ShopKind::Background : ShopKind::Song) << i;
         EXPECT_TRUE(files.insert(it.fileName).second) << "duplicate file " << it.fileName;
         EXPECT_EQ(it.animated, it.fileName.ends_with(".gif")) << i;
         EXPECT_FALSE(it.name.empty()) << i;

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "media/intro.h"
-#include "media/loading.h"
+#include "ui/intro_screen.h"
+#include "ui/loading_screen.h"
+#include "media/assets.h"
 #include "media/music.h"
 #include "test_support.h"
 #include "window_fixture.h"

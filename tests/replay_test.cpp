@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "media/loading.h"
+#include "media/assets.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -220,7 +220,7 @@ TEST(Replay, AWholeGameFrameByFrame) {
     static Game game;  // the closures point into it
     game.state = NewGameState();
     BindGameClosures(game);
-    LoadFixedMedia(game);
+    LoadFixedMedia(game.media);
     PreloadJumpscareResources(game.media.jumpscareResources, game.media.jumpscareTextures,
                               game.media.jumpscareAnimations, game.media.prefetch);
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,

@@ -70,7 +70,7 @@ TEST(PressRouting, WhatEachPressDoes) {
         Play p;
         p.game.ui.market.open = c.marketOpen;
         p.game.ui.inventory.open = c.inventoryOpen;
-        p.game.ui.market.tab = p.game.ui.inventory.tab = 3;
+        p.game.ui.market.tab = p.game.ui.inventory.tab = Tab::Miners;
         p.Press(c.x, c.y);
         EXPECT_EQ(p.s().score, c.score) << c.name;
         EXPECT_EQ(p.game.ui.market.open, c.marketAfter) << c.name;
@@ -83,19 +83,19 @@ TEST(PressRouting, WhatEachPressDoes) {
 TEST(PressRouting, TabsAndWindowButtons) {
     Play p;
     p.Press(100, 60);  // open the market
-    EXPECT_EQ(p.game.ui.market.tab, 0);
+    EXPECT_EQ(p.game.ui.market.tab, Tab::Backgrounds);
     p.Press(60 + 130 * 3 + 5, 160);
-    EXPECT_EQ(p.game.ui.market.tab, 3);
+    EXPECT_EQ(p.game.ui.market.tab, Tab::Miners);
     p.Press(300, 60);  // the inventory opens on its first tab
     EXPECT_TRUE(p.game.ui.inventory.open);
     EXPECT_FALSE(p.game.ui.market.open);
-    EXPECT_EQ(p.game.ui.inventory.tab, 0);
+    EXPECT_EQ(p.game.ui.inventory.tab, Tab::Backgrounds);
     p.Press(60 + 130 * 4 + 119, 189);
-    EXPECT_EQ(p.game.ui.inventory.tab, 4);
+    EXPECT_EQ(p.game.ui.inventory.tab, Tab::ClickEffects);
     p.Press(1279, 194);  // close: tabs stay as they were
     EXPECT_FALSE(p.game.ui.inventory.open);
-    EXPECT_EQ(p.game.ui.inventory.tab, 4);
-    EXPECT_EQ(p.game.ui.market.tab, 3);
+    EXPECT_EQ(p.game.ui.inventory.tab, Tab::ClickEffects);
+    EXPECT_EQ(p.game.ui.market.tab, Tab::Miners);
     // Holding the button counts one click.
     FrameInput held;
     held.mouse = {640, 400};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ui/text.h"
+#include "draw/text.h"
 
 TEST(Asciiify, FoldsTurkishLettersAndPassesTheRest) {
     const struct {

@@ -6,11 +6,12 @@
 #include <functional>
 #include <limits>
 
-#include "media/loading.h"
+#include "media/assets.h"
 #include "rules/jumpscare.h"
 #include "test_support.h"
 #include "ui/list_window.h"
 #include "ui/market.h"
+#include "ui/shop_rows.h"
 #include "window_fixture.h"
 
 namespace {
@@ -24,12 +25,12 @@ const Color kBlack{0, 0, 0, 255};
 // The market or the inventory open on a tab.
 void OpenMarket(TestGame& t, int tab) {
     t.game.ui.market.open = true;
-    t.game.ui.market.tab = tab;
+    t.game.ui.market.tab = static_cast<Tab>(tab);
 }
 
 void OpenInventory(TestGame& t, int tab) {
     t.game.ui.inventory.open = true;
-    t.game.ui.inventory.tab = tab;
+    t.game.ui.inventory.tab = static_cast<Tab>(tab);
 }
 
 // The centre of market row r's buy button (no scroll).
@@ -414,7 +415,7 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
     t.s().score = 1000000;
     Frame(t.game, Input());
     Shot switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
-    EXPECT_EQ(t.game.ui.market.tab, 3);
+    EXPECT_EQ(t.game.ui.market.tab, Tab::Miners);
     EXPECT_TRUE(Near(switched.At(1050, 630), kBlack)) << Str(switched.At(1050, 630));
     Shot next = Frame(t.game, Input());
     EXPECT_EQ(t.game.ui.market.scroll, 460);
@@ -467,11 +468,11 @@ TEST(Lists, HiddenPartsOfRowsActOnNothing) {
         TestGame t;
         t.s().score = 1000000;
         OpenMarket(t, 4);
-        t.game.ui.market.tab = 0;
+        t.game.ui.market.tab = Tab::Backgrounds;
         scrolled(t, 2, 800);
         ASSERT_EQ(t.game.ui.market.scroll, 60);
         Frame(t.game, pressAt(650, 180, 800));
-        EXPECT_EQ(t.game.ui.market.tab, 4);
+        EXPECT_EQ(t.game.ui.market.tab, Tab::ClickEffects);
         EXPECT_EQ(t.s().score, 1000000);
         EXPECT_FALSE(t.s().clickEffects[0].owned);
         EXPECT_EQ(t.saves, 0);
@@ -484,7 +485,7 @@ TEST(Lists, HiddenPartsOfRowsActOnNothing) {
         ASSERT_EQ(t.game.ui.inventory.scroll, 60);
         Frame(t.game, PressAt(250, 205));  // the header strip under the tabs
         Frame(t.game, PressAt(250, 180));  // tab 1, over row 0
-        EXPECT_EQ(t.game.ui.inventory.tab, 1);
+        EXPECT_EQ(t.game.ui.inventory.tab, Tab::Songs);
         EXPECT_TRUE(t.game.ui.inventory.open);
         EXPECT_EQ(t.s().currentBackground, "default.png");
         EXPECT_EQ(t.saves, 0);
@@ -686,7 +687,7 @@ TEST(Dialog, AnswersAndGeometry) {
             TestGame t;
             asking(t);
             t.game.ui.inventory.open = true;
-            t.game.ui.inventory.tab = tab;
+            t.game.ui.inventory.tab = static_cast<Tab>(tab);
             for (int i = 1; i <= 40; ++i) t.s().shopItems[i].owned = true;
             // Rows are 60 high from y 220: y 410 is row 3 of either list.
             Frame(t.game, PressAt(850, 410));

@@ -43,7 +43,7 @@ std::vector<ShopItem> BuildBackgroundRows() {
     std::vector<ShopItem> out;
     out.reserve(std::size(rows));
     for (const Row& r : rows) {
-        ShopItem item{r.name, r.file, r.price, false, r.animated, "bg"};
+        ShopItem item{r.name, r.file, r.price, false, r.animated, ShopKind::Background};
         out.push_back(item);
     }
     out[0].owned = true;
@@ -78,7 +78,7 @@ std::vector<ShopItem> BuildSongRows() {
     std::vector<ShopItem> out;
     out.reserve(std::size(rows));
     for (const Row& r : rows) {
-        ShopItem item{r.name, r.file, r.price, false, false, "music"};
+        ShopItem item{r.name, r.file, r.price, false, false, ShopKind::Song};
         out.push_back(item);
     }
     out[0].owned = true;
@@ -147,5 +147,5 @@ int FindShopItem(const std::vector<ShopItem>& items, const std::string& fileName
 
 bool IsCatalogueSong(const std::vector<ShopItem>& items, const std::string& fileName) {
     int i = FindShopItem(items, fileName);
-    return i >= 0 && items[i].type == "music";
+    return i >= 0 && items[i].kind == ShopKind::Song;
 }

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+// The two kinds of shop row: a background picture or a song.
+enum class ShopKind { Background, Song };
+
 struct ShopItem {
     std::string name;
     std::string fileName;
     int price = 0;
     bool owned = false;
     bool animated = false;
-    std::string type;  // "bg" or "music"
+    ShopKind kind = ShopKind::Background;
 };
 
 struct MultiplierItem {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "media/intro.h"
-#include "media/loading.h"
+#include "draw/palette.h"
+#include "media/assets.h"
 #include "media/music.h"
 #include "persistence/folder_check.h"
 #include "persistence/save.h"
@@ -13,11 +13,15 @@
 #include "rules/jumpscare.h"
 #include "rules/miners.h"
 #include "rules/multipliers.h"
+#include "ui/corruption_screen.h"
 #include "ui/dialog.h"
 #include "ui/hud.h"
+#include "ui/intro_screen.h"
 #include "ui/inventory.h"
 #include "ui/list_window.h"
+#include "ui/loading_screen.h"
 #include "ui/market.h"
+#include "ui/overlays.h"
 #include "ui/press.h"
 
 void UseLocations(const platform::Locations& where) {
@@ -39,76 +43,39 @@ bool OpenGameWindow(unsigned int flags) {
     return true;
 }
 
-void BindGameClosures(Game& game) {
+void BindGameClosures(Game& game, const StandIns& standIns) {
     GameState& state = game.state;
+    Rules& rules = game.rules;
+    Media& media = game.media;
     SaveStatus& status = game.save;
-    game.rules.hooks.SaveCurrentGame = [&state, &status]() {
-        NoteSaveResult(status, SaveGame(state));
+    Hooks& hooks = rules.hooks;
+    if (standIns.save) {
+        hooks.SaveCurrentGame = *standIns.save;
+    } else {
+        hooks.SaveCurrentGame = [&state, &status]() { NoteSaveResult(status, SaveGame(state)); };
+    }
+    if (standIns.scare) {
+        hooks.TriggerJumpscare = *standIns.scare;
+    } else {
+        hooks.TriggerJumpscare = [&rules, &media]() { StartJumpscare(rules.jumpscare, media); };
+    }
+    hooks.CheckJumpscareTriggers = [&state, &hooks](int64_t previous) {
+        CheckJumpscare(state, hooks, previous);
     };
-    BindJumpscareClosures(game.state, game.rules, game.media);
-    BindBadgeClosure(game.media);
+    media.GetMultiplierBadge = [&media](int factor) -> Texture& {
+        return MultiplierBadge(media, factor);
+    };
 }
 
-namespace {
-
-// The pictures loaded by name before the backgrounds.
-constexpr const char* kIntroPicture = "intro.png";
-constexpr const char* kMarketPicture = "market.png";
-constexpr const char* kInventoryPicture = "envanter.png";
-constexpr const char* kBadgePicture = "2x.png";  // the badge of a factor without its own
-
-// The pictures start-up loads, in its order: those before the backgrounds,
-// then every shop row's that holds one.
-std::vector<DecodedPicture> StartupPictures() {
-    std::vector<DecodedPicture> list;
-    for (const char* f : {kIntroPicture, kMarketPicture, kInventoryPicture}) {
-        list.push_back(DecodedPicture{f, false});
-    }
-    for (const ClickEffectItem& e : BuildClickEffects()) {
-        list.push_back(DecodedPicture{e.fileName, false});
-    }
-    list.push_back(DecodedPicture{kBadgePicture, false});
-    for (const JumpscareResource& r : BuildJumpscareResources()) {
-        list.push_back(DecodedPicture{r.fileName, r.animated});
-    }
-    for (const ShopItem& row : BuildShopItems()) {
-        if (HoldsPicture(row)) list.push_back(DecodedPicture{row.fileName, row.animated});
-    }
-    return list;
+void ResetRecords(Game& game) {
+    game.state = NewGameState();
+    game.rules = Rules{};
+    game.ui = Ui{};
+    game.save = SaveStatus{};
 }
-
-Texture TakeTexture(Media& media, const std::string& fileName) {
-    Texture texture{};
-    AnimatedResource unused;
-    LoadPicture(media.prefetch, fileName, false, texture, unused);
-    return texture;
-}
-
-}  // namespace
 
 void PrefetchStartupPictures(Game& game) {
     StartPrefetch(game.media.prefetch, StartupPictures());
-}
-
-void LoadFixedMedia(Game& game) {
-    Media& media = game.media;
-    media.intro = TakeTexture(media, kIntroPicture);
-    media.marketButton = TakeTexture(media, kMarketPicture);
-    media.inventoryButton = TakeTexture(media, kInventoryPicture);
-    media.clickEffects.clear();
-    for (const ClickEffectItem& e : game.state.clickEffects) {
-        media.clickEffects.push_back(TakeTexture(media, e.fileName));
-    }
-    game.rules.clickEffect = ClickEffectRun{};
-
-    media.jumpscareResources = BuildJumpscareResources();
-    media.jumpscareSoundFiles = BuildJumpscareSoundFiles();
-    game.rules.jumpscare.index = -1;
-    game.rules.jumpscare.frame = 0;
-    game.rules.jumpscare.frameTimer = 0.0f;
-
-    media.fallbackBadge = TakeTexture(media, kBadgePicture);
-    media.badgeCache.clear();
 }
 
 void FindEquippedBackground(Game& game) {
@@ -134,15 +101,14 @@ Startup RefuseSave(Game& game) {
 Startup StartGame(Game& game, StartupMark mark) {
     GameState& s = game.state;
     Media& media = game.media;
-    Ui& ui = game.ui;
     auto Mark = [mark](const char* phase) {
         if (mark) mark(phase);
     };
 
     switch (CheckAssetFolder(AssetFolder())) {
         case AssetCheck::Ok: break;
+        case AssetCheck::Altered: ShowCorruptionScreen(); [[fallthrough]];
         case AssetCheck::Missing:
-        case AssetCheck::Altered:
             DiscardPrefetch(media.prefetch);
             CloseWindow();
             return Startup::Refused;
@@ -159,11 +125,7 @@ Startup StartGame(Game& game, StartupMark mark) {
     InitAudioDevice();
     StartDefaultMusic(media.music);
 
-    s = NewGameState();
-    ui.soundEnabled = true;
-    ui.market.tab = ui.inventory.tab = 0;
-    DeclineMultiplierReplacement(game.rules.multiplier);
-
+    ResetRecords(game);
     const LoadResult loaded = LoadGame(s);
     if (loaded.outcome == LoadOutcome::Unreadable) {
         // Starting afresh would overwrite the player's progress at the first
@@ -176,14 +138,15 @@ Startup StartGame(Game& game, StartupMark mark) {
     const bool minerNotOwned =
         s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned;
     if (loaded.outcome == LoadOutcome::Damaged || minerNotOwned) {
-        ShowCheatingWarning();
+        ShowCorruptionScreen();
         return RefuseSave(game);
     }
     RestoreMultiplier(s, game.rules.multiplier);
     Mark("audio, default song and save");
 
+    // The closures bind the records that now hold the loaded game.
     BindGameClosures(game);
-    LoadFixedMedia(game);
+    LoadFixedMedia(media);
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
     PreloadJumpscareResources(media.jumpscareResources, media.jumpscareTextures,
                               media.jumpscareAnimations, media.prefetch);
@@ -215,10 +178,6 @@ Startup StartGame(Game& game, StartupMark mark) {
     Mark("loading screen and backgrounds");
 
     FindEquippedBackground(game);
-    ui.background.frame = 0;
-    ui.background.frameTimer = 0.0f;
-    ui.market = ListWindow{};
-    ui.inventory = ListWindow{};
     return Startup::Play;
 }
 
@@ -266,7 +225,7 @@ void DrawScene(Game& game, const FrameInput& in) {
     const FrameInput under = InputUnderDialog(game, in);
     FrameInput dialogInput = in;  // a press reaches the dialog only when it takes it
     dialogInput.leftPressed = DialogTakesPress(s, game.rules.multiplier, ui.layout, in);
-    ClearBackground(BLACK);
+    ClearBackground(palette::kBlack);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
     Underlay drawn;  // what lies under an open window's panel
@@ -288,27 +247,6 @@ void DrawFrame(Game& game, const FrameInput& in) {
 void RunFrame(Game& game, const FrameInput& in) {
     UpdateFrame(game, in);
     DrawFrame(game, in);
-}
-
-void ReleaseMedia(Media& media) {
-    for (const Texture& t : media.backgrounds) UnloadTexture(t);
-    for (const AnimatedResource& a : media.backgroundAnimations) UnloadAnimation(a);
-    UnloadTexture(media.marketButton);
-    UnloadTexture(media.inventoryButton);
-    for (const Texture& t : media.clickEffects) UnloadTextureIfLoaded(t);
-    for (const Texture& t : media.jumpscareTextures) UnloadTextureIfLoaded(t);
-    for (const AnimatedResource& a : media.jumpscareAnimations) UnloadAnimation(a);
-    for (const auto& [factor, t] : media.badgeCache) {
-        if (t.id != 0 && t.id != media.fallbackBadge.id) UnloadTexture(t);
-    }
-    UnloadTextureIfLoaded(media.fallbackBadge);
-    media.backgrounds.clear();
-    media.backgroundAnimations.clear();
-    media.clickEffects.clear();
-    media.jumpscareTextures.clear();
-    media.jumpscareAnimations.clear();
-    media.badgeCache.clear();
-    media.marketButton = media.inventoryButton = media.fallbackBadge = Texture{};
 }
 
 void ShutdownGame(Game& game) {

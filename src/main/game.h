@@ -28,6 +28,9 @@
 // may use them.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "media/media.h"
 #include "persistence/save.h"
 #include "platform/platform.h"
@@ -70,14 +73,21 @@ using StartupMark = void (*)(const char* phase);
 // On Refused the window is closed and the game ends with status 1.
 Startup StartGame(Game& game, StartupMark mark = nullptr);
 
-// Binds the closures to a game's records (save hook, jumpscares, badges).
-void BindGameClosures(Game& game);
+// What a test, a benchmark or the screenshot tour puts in place of the
+// game's own save and scare; an empty function there does nothing.
+struct StandIns {
+    std::optional<std::function<void()>> save;   // SaveCurrentGame
+    std::optional<std::function<void()>> scare;  // TriggerJumpscare
+};
+// Makes the game's closures, bound to its records: the save hook, the two
+// jumpscare closures and the badge getter. The one place they are made.
+void BindGameClosures(Game& game, const StandIns& standIns = {});
+// Every record back to a new game's start (the closures are bound afresh
+// after it).
+void ResetRecords(Game& game);
 // Starts decoding every picture start-up loads on a worker thread; call it
 // before opening the window, whose opening it overlaps.
 void PrefetchStartupPictures(Game& game);
-// Loads the pictures and sounds that start-up loads before the backgrounds
-// (from the prefetch when one was started).
-void LoadFixedMedia(Game& game);
 // Finds the equipped background row from currentBackground.
 void FindEquippedBackground(Game& game);
 
@@ -90,4 +100,3 @@ void RunFrame(Game& game, const FrameInput& in);
 
 // Saves once more and releases every picture and sound.
 void ShutdownGame(Game& game);
-void ReleaseMedia(Media& media);

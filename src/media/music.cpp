@@ -1,6 +1,6 @@
 #include "media/music.h"
 
-#include "media/loading.h"
+#include "media/assets.h"
 
 void StartDefaultMusic(MusicPlayer& music) {
     music.path = AssetPath(kDefaultMusic);

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "build_settings.h"
-#include "raylib.h"
 
 namespace fs = std::filesystem;
 
@@ -40,22 +39,6 @@ bool FolderSizeAccepted(double measured, double expected, double tolerance) {
     return std::fabs(measured - expected) <= tolerance;
 }
 
-void ShowCheatingWarning() {
-    SetTargetFPS(60);
-    const double deadline = GetTime() + 5.0;
-    const std::string second =
-        std::string("Duzeltmek icin save dosyasini silin Veya Siteden Yeniden Indirin Site: ") +
-        MAKER_WEB_ADDRESS;
-    while (!WindowShouldClose() && GetTime() < deadline) {
-        PollInputEvents();
-        BeginDrawing();
-        ClearBackground(Color{230, 41, 55, 255});
-        DrawText("Oyun Dosyalari Bozulmus!", 140, 180, 40, Color{255, 255, 255, 255});
-        DrawText(second.c_str(), 100, 260, 30, Color{253, 249, 0, 255});
-        EndDrawing();
-    }
-}
-
 AssetCheck CheckAssetFolder(const std::string& folder) {
     const double size = GetFolderSizeBytes(folder);
     if (size < 0.0) {
@@ -65,9 +48,6 @@ AssetCheck CheckAssetFolder(const std::string& folder) {
     std::printf("Images klasor boyutu: %.0f bytes\n", size);
     std::printf("Beklenen boyut: %.0f bytes\n", EXPECTED_IMAGES_SIZE_BYTES);
     std::fflush(stdout);
-    if (!FolderSizeAccepted(size, EXPECTED_IMAGES_SIZE_BYTES, TOLERANCE_BYTES)) {
-        ShowCheatingWarning();
-        return AssetCheck::Altered;
-    }
-    return AssetCheck::Ok;
+    return FolderSizeAccepted(size, EXPECTED_IMAGES_SIZE_BYTES, TOLERANCE_BYTES) ? AssetCheck::Ok
+                                                                                  : AssetCheck::Altered;
 }

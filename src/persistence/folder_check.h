@@ -1,5 +1,4 @@
-// The start-up check of the asset folder, and the corruption screen shown
-// when the folder or the save file has been altered.
+// The start-up check of the asset folder.
 #pragma once
 
 #include <string>
@@ -11,12 +10,8 @@ double GetFolderSizeBytes(const std::string& folder);
 // Whether a measured size is close enough to the expected one.
 bool FolderSizeAccepted(double measured, double expected, double tolerance);
 
-// Shows the red corruption screen in the open window for five seconds or
-// until the window is asked to close.
-void ShowCheatingWarning();
-
 enum class AssetCheck { Ok, Missing, Altered };
 
-// Measures the asset folder, prints the lines the player sees, and shows the
-// corruption screen when the size is out of tolerance. Closes nothing.
+// Measures the asset folder and prints the lines the player sees; start-up
+// shows the corruption screen for Altered.
 AssetCheck CheckAssetFolder(const std::string& folder);

@@ -6,8 +6,6 @@ void SaveNow(const Hooks& hooks) {
     if (hooks.SaveCurrentGame) hooks.SaveCurrentGame();
 }
 
-namespace {
-
 const Texture* ActiveEffectPicture(const GameState& state,
                                    const std::vector<Texture>& effectPictures) {
     const int effect = state.activeClickEffectIndex;
@@ -15,8 +13,6 @@ const Texture* ActiveEffectPicture(const GameState& state,
     const Texture& t = effectPictures[static_cast<size_t>(effect)];
     return t.id != 0 ? &t : nullptr;
 }
-
-}  // namespace
 
 void CountClick(GameState& state, Rules& rules, const std::vector<Texture>& effectPictures,
                 Vector2 mouse) {
@@ -38,14 +34,4 @@ void CountClick(GameState& state, Rules& rules, const std::vector<Texture>& effe
 
 void UpdateClickEffectTimer(ClickEffectRun& effect, float dt) {
     if (effect.timer > 0.0f) effect.timer = std::max(effect.timer - dt, 0.0f);
-}
-
-void DrawClickEffect(const GameState& state, const ClickEffectRun& effect,
-                     const std::vector<Texture>& effectPictures) {
-    const Texture* picture = ActiveEffectPicture(state, effectPictures);
-    if (effect.timer <= 0.0f || picture == nullptr) return;
-    const Texture& t = *picture;
-    const Vector2 p = effect.position;
-    DrawTexturePro(t, Rectangle{0, 0, float(t.width), float(t.height)},
-                   Rectangle{p.x - 20.0f, p.y - 20.0f, 40.0f, 40.0f}, Vector2{0, 0}, 0.0f, WHITE);
 }

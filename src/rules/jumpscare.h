@@ -16,7 +16,4 @@ inline constexpr int64_t kJumpscareScore = 100;
 void StartJumpscare(JumpscareRun& run, const Media& media);
 // Starts one when the score has just become exactly 100.
 void CheckJumpscare(const GameState& state, const Hooks& hooks, int64_t previousScore);
-// Binds TriggerJumpscare and CheckJumpscareTriggers to the live records.
-void BindJumpscareClosures(const GameState& state, Rules& rules, const Media& media);
 void UpdateJumpscare(JumpscareRun& run, const Media& media, float dt);
-void DrawJumpscare(const JumpscareRun& run, const Media& media, const FrameInput& in);

@@ -17,6 +17,7 @@ void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
 }
 
 void SelectMiner(GameState& state, const Hooks& hooks, int i) {
+    if (state.activeMinerIndex == i) return;  // already working: its fraction stays
     state.activeMinerIndex = i;
     state.minerAccumulator = 0.0f;
     SaveNow(hooks);

@@ -7,5 +7,6 @@
 inline constexpr float kAutosaveInterval = 5.0f;
 
 void UpdateMinerIncome(GameState& state, Rules& rules, float dt);
-// Makes miner i the working one; the old one's fraction is dropped.
+// Makes miner i the working one; the old one's fraction is dropped. Nothing
+// happens when it is working already.
 void SelectMiner(GameState& state, const Hooks& hooks, int i);

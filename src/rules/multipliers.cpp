@@ -17,6 +17,7 @@ int CeilSeconds(float countdown) {
 
 void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i) {
     MultiplierItem& row = state.multipliers[i];
+    if (row.count < 1) return;  // nothing left to use
     if (run.countdown > 0.0f && row.factor != state.activeMultiplier) {
         run.confirmOpen = true;
         run.pendingIndex = i;

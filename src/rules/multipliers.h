@@ -4,7 +4,7 @@
 #include "rules/rules.h"
 #include "state/game_state.h"
 
-// A use of one unit of row i (offered only while its count is above 0).
+// A use of one unit of row i; nothing while none is left.
 void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i);
 // "EVET" in the dialog: replace the running multiplier with the pending row.
 void ConfirmMultiplierReplacement(GameState& state, MultiplierRun& run, const Hooks& hooks);

@@ -1,8 +1,8 @@
 #include "ui/dialog.h"
 
 #include "rules/multipliers.h"
-#include "ui/colors.h"
-#include "ui/text.h"
+#include "draw/palette.h"
+#include "draw/text.h"
 
 bool DialogTakesPress(const GameState& state, const MultiplierRun& run, const Layout& layout,
                       const FrameInput& in) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "media/loading.h"
-#include "ui/colors.h"
-#include "ui/text.h"
+#include "media/assets.h"
+#include "draw/fit.h"
+#include "draw/palette.h"
+#include "draw/text.h"
 
 void UpdateSoundToggle(Ui& ui, const FrameInput& in) {
     if (in.leftPressed && CheckCollisionPointRec(in.mouse, ui.layout.soundButtonRect)) {
@@ -29,16 +30,6 @@ void ShowBackground(BackgroundView& background, const GameState& state, int i) {
     background.frame = 0;
 }
 
-void BindBadgeClosure(Media& media) {
-    media.GetMultiplierBadge = [&media](int factor) -> Texture& {
-        auto found = media.badgeCache.find(factor);
-        if (found != media.badgeCache.end()) return found->second;
-        const std::string path = AssetPath(std::to_string(factor) + "x.png");
-        Texture t = LoadTexture(path.c_str());
-        return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
-    };
-}
-
 namespace {
 
 // Draws the part dest x [x0, x1) y [y0, y1) of a picture fitted into dest.
@@ -49,7 +40,7 @@ void DrawPart(Texture t, Rectangle dest, float s, float x0, float y0, float x1, 
     y1 = std::min(y1, dest.y + dest.height);
     if (x1 <= x0 || y1 <= y0) return;
     const Rectangle src{(x0 - dest.x) / s, (y0 - dest.y) / s, (x1 - x0) / s, (y1 - y0) / s};
-    DrawTexturePro(t, src, Rectangle{x0, y0, x1 - x0, y1 - y0}, Vector2{0, 0}, 0.0f, WHITE);
+    DrawTexturePro(t, src, Rectangle{x0, y0, x1 - x0, y1 - y0}, Vector2{0, 0}, 0.0f, palette::kWhite);
 }
 
 }  // namespace
@@ -67,12 +58,11 @@ void DrawBackground(const BackgroundView& background, const Media& media, const 
         picture = media.backgrounds[static_cast<size_t>(i)];
     }
     if (picture.id == 0) return;
-    const float W = in.screenWidth, H = in.screenHeight;
-    const float w = float(picture.width), h = float(picture.height);
-    const float s = std::min(H / h, W / w);
-    const Rectangle dest{(W - s * w) / 2.0f, (H - s * h) / 2.0f, s * w, s * h};
+    const Fit fit = ContainInScreen(picture, in.screenWidth, in.screenHeight);
+    const Rectangle& dest = fit.dest;
+    const float s = fit.scale;
     if (hidden == nullptr || hidden->width <= 0 || hidden->height <= 0) {
-        DrawTexturePro(picture, Rectangle{0, 0, w, h}, dest, Vector2{0, 0}, 0.0f, WHITE);
+        DrawPicture(picture, dest, palette::kWhite);
         return;
     }
     // Above, below, left of and right of the hidden rectangle.
@@ -95,7 +85,7 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
         AddUnder(drawn, Rectangle{at.x, at.y, W - at.x, size});
     };
     auto picture = [&drawn](const Texture& t, Vector2 at) {
-        DrawTextureEx(t, at, 0.0f, 0.15f, WHITE);
+        DrawTextureEx(t, at, 0.0f, 0.15f, palette::kWhite);
         AddUnder(drawn, Rectangle{at.x, at.y, float(t.width) * 0.15f, float(t.height) * 0.15f});
     };
     picture(media.marketButton, l.marketPictureAt);
@@ -117,8 +107,7 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
             const Texture& badge = media.GetMultiplierBadge(state.activeMultiplier);
             if (badge.id != 0) {
                 const Rectangle at{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f};
-                DrawTexturePro(badge, Rectangle{0, 0, float(badge.width), float(badge.height)}, at,
-                               Vector2{0, 0}, 0.0f, WHITE);
+                DrawPicture(badge, at, palette::kWhite);
                 AddUnder(drawn, at);
             }
         }

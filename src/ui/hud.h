@@ -11,8 +11,6 @@
 
 void UpdateSoundToggle(Ui& ui, const FrameInput& in);
 void UpdateBackgroundAnimation(BackgroundView& background, const Media& media, float dt);
-// Binds GetMultiplierBadge: one look on disk per factor and run.
-void BindBadgeClosure(Media& media);
 // Shows shop row i as the background from its first frame.
 void ShowBackground(BackgroundView& background, const GameState& state, int i);
 // Draws the fitted background. Where an open window's opaque panel will be

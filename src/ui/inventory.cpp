@@ -1,56 +1,83 @@
 #include "ui/inventory.h"
 
+#include "draw/palette.h"
+#include "draw/text.h"
 #include "rules/miners.h"
 #include "rules/multipliers.h"
-#include "ui/colors.h"
+#include "rules/shop.h"
 #include "ui/hud.h"
 #include "ui/list_window.h"
-#include "ui/market.h"
-#include "ui/text.h"
+#include "ui/shop_rows.h"
 
 namespace {
 
-bool Listed(const GameState& state, int tab, size_t i) {
-    switch (tab) {
-        case 0: return state.shopItems[i].owned && state.shopItems[i].type == "bg";
-        case 1: return state.shopItems[i].owned && state.shopItems[i].type == "music";
-        case 2: return state.multipliers[i].count >= 1;
-        case 3: return state.miners[i].owned;
-        case 4: return state.clickEffects[i].owned;
-    }
-    return false;
+// Backgrounds and songs act on a press anywhere on the row; the other tabs
+// have a button at the row's end.
+bool HasButton(Tab tab) {
+    return tab != Tab::Backgrounds && tab != Tab::Songs;
 }
 
-size_t SourceRows(const GameState& state, int tab) {
+// The row's marking: the song playing, the working miner, the active effect.
+// The equipped background is not marked: equipping closes the window.
+bool Marked(Tab tab, const RowView& row) {
+    return row.active && tab != Tab::Backgrounds;
+}
+
+void DrawRowText(const GameState& state, Tab tab, const RowView& row, Vector2 at, Color color) {
     switch (tab) {
-        case 0:
-        case 1: return state.shopItems.size();
-        case 2: return state.multipliers.size();
-        case 3: return state.miners.size();
-        case 4: return state.clickEffects.size();
+        case Tab::Backgrounds:
+        case Tab::Songs: DrawTextAscii(row.text, at, 24, 1, color); break;
+        case Tab::Multipliers:
+            DrawTextAscii(row.text + TextFormat(" x%d", state.multipliers[row.index].count), at,
+                          22, 1, color);
+            break;
+        case Tab::Miners:
+        case Tab::ClickEffects: DrawTextAscii(row.text, at, 22, 1, color); break;
     }
-    return 0;
+}
+
+void DrawRowButton(Tab tab, bool marked, const Rectangle& button) {
+    if (tab == Tab::Multipliers) {
+        DrawRectangleRec(button, palette::kDarkGreen);
+        DrawTextAscii("KULLAN", Vector2{button.x + 10.0f, button.y + 7.0f}, 22, 1,
+                      palette::kWhite);
+        return;
+    }
+    DrawRectangleRec(button, marked ? palette::kDarkGreen : palette::kDarkGrey);
+    const bool miner = tab == Tab::Miners;
+    const char* label = marked ? "AKTIF" : (miner ? "SEC" : "Giy");
+    const Vector2 offset = miner ? Vector2{12.0f, 6.0f} : Vector2{15.0f, 6.0f};
+    DrawTextAscii(label, Vector2{button.x + offset.x, button.y + offset.y}, 18, 1,
+                  palette::kWhite);
+}
+
+// The rule a press on the row (or its button) calls.
+void Act(GameState& state, Ui& ui, Rules& rules, Tab tab, int i) {
+    switch (tab) {
+        case Tab::Backgrounds:
+            EquipBackground(state, rules.hooks, i);
+            ShowBackground(ui.background, state, i);
+            ui.inventory.open = false;
+            break;
+        case Tab::Songs: SelectSong(state, rules.hooks, i); break;
+        case Tab::Multipliers: RequestMultiplierUse(state, rules.multiplier, rules.hooks, i); break;
+        case Tab::Miners: SelectMiner(state, rules.hooks, i); break;
+        case Tab::ClickEffects: SelectClickEffect(state, rules.hooks, i); break;
+    }
 }
 
 }  // namespace
 
-int InventoryRowCount(const GameState& state, int tab) {
+int InventoryRowCount(const GameState& state, Tab tab) {
     int n = 0;
     const size_t rows = SourceRows(state, tab);
-    for (size_t i = 0; i < rows; ++i) n += Listed(state, tab, i) ? 1 : 0;
+    for (size_t i = 0; i < rows; ++i) n += InInventory(state, tab, i) ? 1 : 0;
     return n;
 }
 
 void UpdateInventoryLimits(const GameState& state, Ui& ui) {
     UpdateScrollView(ui.inventory, InventoryRowCount(state, ui.inventory.tab), kInventoryRowHeight,
                      ui.layout);
-}
-
-void EquipBackground(GameState& state, Ui& ui, const Hooks& hooks, int i) {
-    ShowBackground(ui.background, state, i);
-    state.currentBackground = state.shopItems[static_cast<size_t>(i)].fileName;
-    SaveNow(hooks);
-    ui.inventory.open = false;
 }
 
 void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
@@ -63,85 +90,30 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
                         inventory, l, under);
     BeginListScissor(a);
 
-    const int tab = inventory.tab;
+    const Tab tab = inventory.tab;
+    const bool hasButton = HasButton(tab);
     const size_t rows = SourceRows(state, tab);
-    const bool pressed = in.leftPressed;
     int k = 0;
     for (size_t i = 0; i < rows; ++i) {
-        if (!Listed(state, tab, i)) continue;
+        if (!InInventory(state, tab, i)) continue;
         const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - inventory.scroll);
         ++k;
         if (!RowVisible(rowY, kInventoryRowHeight, a)) continue;
 
-        const int index = static_cast<int>(i);
-        const bool hasButton = tab >= 2;
-        const Rectangle row{a.x + 10.0f, rowY + 5.0f, a.width - (hasButton ? 120.0f : 20.0f),
-                            50.0f};
-        const Rectangle button{a.x + a.width - 100.0f, rowY + 12.0f, 90.0f, 30.0f};
-        bool marked = false;
-        if (tab == 1) marked = state.currentMusic == state.shopItems[i].fileName;
-        if (tab == 3) marked = index == state.activeMinerIndex;
-        if (tab == 4) marked = index == state.activeClickEffectIndex;
+        // Read as the row is reached: a selection above it in this frame shows.
+        const RowView view = ViewRow(state, tab, i);
+        const bool marked = Marked(tab, view);
+        const Rectangle row = InventoryRow(l, rowY, hasButton);
+        const Rectangle button = InventoryButton(l, rowY);
 
-        Color fill = Fade(WHITE, CheckCollisionPointRec(in.mouse, row) ? 0.2f : 0.1f);
-        if (marked) fill = Fade(palette::kGold, tab == 1 ? 0.3f : 0.25f);
+        Color fill = Fade(palette::kWhite, CheckCollisionPointRec(in.mouse, row) ? 0.2f : 0.1f);
+        if (marked) fill = Fade(palette::kGold, tab == Tab::Songs ? 0.3f : 0.25f);
         DrawRectangleRec(row, fill);
+        DrawRowText(state, tab, view, Vector2{row.x + 15.0f, row.y + 12.0f},
+                    marked ? palette::kGold : palette::kWhite);
+        if (hasButton) DrawRowButton(tab, marked, button);
 
-        const Color textColor = marked ? palette::kGold : palette::kWhite;
-        const Vector2 textAt{row.x + 15.0f, row.y + 12.0f};
-        switch (tab) {
-            case 0:
-            case 1: DrawTextAscii(state.shopItems[i].name, textAt, 24, 1, textColor); break;
-            case 2:
-                DrawTextEx(GetFontDefault(),
-                           TextFormat("%s x%d", Asciiify(state.multipliers[i].name).c_str(),
-                                      state.multipliers[i].count),
-                           textAt, 22, 1, textColor);
-                break;
-            case 3: DrawTextAscii(MinerRowText(state.miners[i]), textAt, 22, 1, textColor); break;
-            case 4: DrawTextAscii(state.clickEffects[i].name, textAt, 22, 1, textColor); break;
-        }
-
-        if (tab == 2) {
-            DrawRectangleRec(button, palette::kDarkGreen);
-            DrawTextAscii("KULLAN", Vector2{button.x + 10.0f, button.y + 7.0f}, 22, 1,
-                          palette::kWhite);
-        } else if (tab == 3 || tab == 4) {
-            DrawRectangleRec(button, marked ? palette::kDarkGreen : palette::kDarkGrey);
-            const char* label = marked ? "AKTIF" : (tab == 3 ? "SEC" : "Giy");
-            const Vector2 offset = tab == 3 ? Vector2{12.0f, 6.0f} : Vector2{15.0f, 6.0f};
-            DrawTextAscii(label, Vector2{button.x + offset.x, button.y + offset.y}, 18, 1,
-                          palette::kWhite);
-        }
-
-        if (!pressed) continue;
-        const bool inRow = PressedOnRow(in, row, a);
-        const bool inButton = hasButton && PressedOnRow(in, button, a);
-        switch (tab) {
-            case 0:
-                if (inRow) EquipBackground(state, ui, rules.hooks, index);
-                break;
-            case 1:
-                if (inRow) {
-                    state.currentMusic = state.shopItems[i].fileName;
-                    SaveNow(rules.hooks);
-                }
-                break;
-            case 2:
-                if (inButton && state.multipliers[i].count >= 1) {
-                    RequestMultiplierUse(state, rules.multiplier, rules.hooks, index);
-                }
-                break;
-            case 3:
-                if (inButton && !marked) SelectMiner(state, rules.hooks, index);
-                break;
-            case 4:
-                if (inButton && !marked) {
-                    state.activeClickEffectIndex = index;
-                    SaveNow(rules.hooks);
-                }
-                break;
-        }
+        if (PressedOnRow(in, hasButton ? button : row, a)) Act(state, ui, rules, tab, view.index);
     }
     EndScissorMode();
 }

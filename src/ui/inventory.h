@@ -6,10 +6,9 @@
 #include "state/input.h"
 #include "ui/ui.h"
 
-int InventoryRowCount(const GameState& state, int tab);
+int InventoryRowCount(const GameState& state, Tab tab);
 void UpdateInventoryLimits(const GameState& state, Ui& ui);
-// Equips shop row i as the background (and closes the inventory).
-void EquipBackground(GameState& state, Ui& ui, const Hooks& hooks, int i);
-// Draws the open inventory and handles its rows and buttons.
+// Draws the open inventory; a press on a row or its button calls that tab's
+// rule (equipping a background also shows it and closes the window).
 void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
                    const FrameInput& in);

@@ -32,6 +32,21 @@ Layout ComputeLayout(float width, float height) {
     return l;
 }
 
+Rectangle MarketBuyButton(const Layout& l, float rowY) {
+    const Rectangle& a = l.listArea;
+    return {a.x + a.width - 145.0f, rowY + 14.0f, 135.0f, 46.0f};
+}
+
+Rectangle InventoryRow(const Layout& l, float rowY, bool withButton) {
+    const Rectangle& a = l.listArea;
+    return {a.x + 10.0f, rowY + 5.0f, a.width - (withButton ? 120.0f : 20.0f), 50.0f};
+}
+
+Rectangle InventoryButton(const Layout& l, float rowY) {
+    const Rectangle& a = l.listArea;
+    return {a.x + a.width - 100.0f, rowY + 12.0f, 90.0f, 30.0f};
+}
+
 void AddUnder(Underlay& under, Rectangle r) {
     if (under.count < 12) {
         under.rects[under.count++] = r;

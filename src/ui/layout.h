@@ -25,6 +25,11 @@ struct Layout {
 
 Layout ComputeLayout(float width, float height);
 
+// The buttons and rows inside the list, for a row whose top is at rowY.
+Rectangle MarketBuyButton(const Layout& layout, float rowY);
+Rectangle InventoryRow(const Layout& layout, float rowY, bool withButton);
+Rectangle InventoryButton(const Layout& layout, float rowY);
+
 // Whether a point counts as a press on the play area (below the top band).
 bool InPlayArea(Vector2 point);
 

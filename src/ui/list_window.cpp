@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/colors.h"
-#include "ui/text.h"
+#include "draw/palette.h"
+#include "draw/text.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ struct TabLabel {
     const char* text;
     Vector2 offset;
 };
-const TabLabel kTabs[5] = {{"Arka Plan", {15, 8}},
+const TabLabel kTabLabels[5] = {{"Arka Plan", {15, 8}},
                            {"Sarkılar", {15, 8}},
                            {"Katlayicilar", {8, 8}},
                            {"Madenci", {18, 8}},
@@ -101,7 +101,7 @@ void PaintPanel(const Rectangle& p, const Underlay& under) {
 
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
                          const ListWindow& window, const Layout& layout, const Underlay& under) {
-    const int selectedTab = window.tab;
+    const int selectedTab = TabNumber(window.tab);
     PaintPanel(layout.windowPanel, under);
     const Rectangle& close = layout.closeButtonRect;
     DrawRectangle(int(close.x), int(close.y), int(close.width), int(close.height), palette::kRed);
@@ -113,7 +113,8 @@ void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleCo
     }
     for (int k = 0; k < 5; ++k) {
         const Rectangle& r = layout.tabRect[k];
-        DrawTextAscii(kTabs[k].text, Vector2{r.x + kTabs[k].offset.x, r.y + kTabs[k].offset.y}, 18,
+        DrawTextAscii(kTabLabels[k].text,
+                      Vector2{r.x + kTabLabels[k].offset.x, r.y + kTabLabels[k].offset.y}, 18,
                       1, palette::kWhite);
     }
     DrawRectangleRec(layout.scrollTrack, palette::kLightGrey);

@@ -6,13 +6,21 @@
 #include "state/input.h"
 #include "ui/layout.h"
 
+// The five tabs of the market and of the inventory, in their order on screen.
+enum class Tab { Backgrounds, Songs, Multipliers, Miners, ClickEffects };
+inline constexpr Tab kTabs[] = {Tab::Backgrounds, Tab::Songs, Tab::Multipliers, Tab::Miners,
+                                Tab::ClickEffects};
+inline int TabNumber(Tab tab) {
+    return static_cast<int>(tab);
+}
+
 inline constexpr int kMarketRowHeight = 75;
 inline constexpr int kInventoryRowHeight = 60;
 
 // One list window's state: the market and the inventory each have one.
 struct ListWindow {
     bool open = false;
-    int tab = 0;            // 0 to 4
+    Tab tab = Tab::Backgrounds;
     int scroll = 0;         // list scroll offset in pixels
     bool dragging = false;  // the scrollbar thumb is held
     ScrollView view;        // this frame's limits

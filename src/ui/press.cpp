@@ -11,19 +11,19 @@ void RoutePress(GameState& state, Ui& ui, Rules& rules, const Media& media, cons
     if (CheckCollisionPointRec(m, l.marketButtonRect)) {
         market.open = !market.open;
         inventory.open = false;
-        market.tab = 0;
+        market.tab = Tab::Backgrounds;
         return;
     }
     if (CheckCollisionPointRec(m, l.inventoryButtonRect)) {
         inventory.open = !inventory.open;
         market.open = false;
-        inventory.tab = 0;
+        inventory.tab = Tab::Backgrounds;
         return;
     }
     for (ListWindow* window : {&market, &inventory}) {
-        for (int k = 0; k < 5; ++k) {
-            if (window->open && CheckCollisionPointRec(m, l.tabRect[k])) {
-                window->tab = k;
+        for (Tab tab : kTabs) {
+            if (window->open && CheckCollisionPointRec(m, l.tabRect[TabNumber(tab)])) {
+                window->tab = tab;
                 return;
             }
         }

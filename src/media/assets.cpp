@@ -1,4 +1,4 @@
-#include "media/loading.h"
+#include "media/assets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +31,7 @@ std::string AssetPath(const std::string& fileName) {
 }
 
 bool HoldsPicture(const ShopItem& item) {
-    return item.type != "music";
+    return item.kind != ShopKind::Song;
 }
 
 DecodedPicture DecodePicture(const std::string& fileName, bool animated) {
@@ -192,4 +192,81 @@ Texture CurrentFrame(const AnimatedResource& animation, int frame) {
     if (animation.frames.empty()) return Texture{};
     const int last = static_cast<int>(animation.frames.size()) - 1;
     return animation.frames[static_cast<size_t>(std::clamp(frame, 0, last))];
+}
+
+namespace {
+
+// The pictures loaded by name before the backgrounds.
+constexpr const char* kMarketPicture = "market.png";
+constexpr const char* kInventoryPicture = "envanter.png";
+constexpr const char* kBadgePicture = "2x.png";  // the badge of a factor without its own
+
+Texture TakeTexture(Media& media, const std::string& fileName) {
+    Texture texture{};
+    AnimatedResource unused;
+    LoadPicture(media.prefetch, fileName, false, texture, unused);
+    return texture;
+}
+
+}  // namespace
+
+std::vector<DecodedPicture> StartupPictures() {
+    std::vector<DecodedPicture> list;
+    for (const char* f : {kIntroPicture, kMarketPicture, kInventoryPicture}) {
+        list.push_back(DecodedPicture{f, false});
+    }
+    for (const ClickEffectItem& e : BuildClickEffects()) {
+        list.push_back(DecodedPicture{e.fileName, false});
+    }
+    list.push_back(DecodedPicture{kBadgePicture, false});
+    for (const JumpscareResource& r : BuildJumpscareResources()) {
+        list.push_back(DecodedPicture{r.fileName, r.animated});
+    }
+    for (const ShopItem& row : BuildShopItems()) {
+        if (HoldsPicture(row)) list.push_back(DecodedPicture{row.fileName, row.animated});
+    }
+    return list;
+}
+
+void LoadFixedMedia(Media& media) {
+    media.intro = TakeTexture(media, kIntroPicture);
+    media.marketButton = TakeTexture(media, kMarketPicture);
+    media.inventoryButton = TakeTexture(media, kInventoryPicture);
+    media.clickEffects.clear();
+    for (const ClickEffectItem& e : BuildClickEffects()) {
+        media.clickEffects.push_back(TakeTexture(media, e.fileName));
+    }
+    media.jumpscareResources = BuildJumpscareResources();
+    media.jumpscareSoundFiles = BuildJumpscareSoundFiles();
+    media.fallbackBadge = TakeTexture(media, kBadgePicture);
+    media.badgeCache.clear();
+}
+
+Texture& MultiplierBadge(Media& media, int factor) {
+    auto found = media.badgeCache.find(factor);
+    if (found != media.badgeCache.end()) return found->second;
+    const std::string path = AssetPath(std::to_string(factor) + "x.png");
+    Texture t = LoadTexture(path.c_str());
+    return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
+}
+
+void ReleaseMedia(Media& media) {
+    for (const Texture& t : media.backgrounds) UnloadTexture(t);
+    for (const AnimatedResource& a : media.backgroundAnimations) UnloadAnimation(a);
+    UnloadTexture(media.marketButton);
+    UnloadTexture(media.inventoryButton);
+    for (const Texture& t : media.clickEffects) UnloadTextureIfLoaded(t);
+    for (const Texture& t : media.jumpscareTextures) UnloadTextureIfLoaded(t);
+    for (const AnimatedResource& a : media.jumpscareAnimations) UnloadAnimation(a);
+    for (const auto& [factor, t] : media.badgeCache) {
+        if (t.id != 0 && t.id != media.fallbackBadge.id) UnloadTexture(t);
+    }
+    UnloadTextureIfLoaded(media.fallbackBadge);
+    media.backgrounds.clear();
+    media.backgroundAnimations.clear();
+    media.clickEffects.clear();
+    media.jumpscareTextures.clear();
+    media.jumpscareAnimations.clear();
+    media.badgeCache.clear();
+    media.marketButton = media.inventoryButton = media.fallbackBadge = Texture{};
 }

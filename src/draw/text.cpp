@@ -1,4 +1,4 @@
-#include "ui/text.h"
+#include "draw/text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,26 +1,20 @@
-#include "media/intro.h"
+#include "ui/loading_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "build_settings.h"
 #include "rlgl.h"
-#include "ui/colors.h"
-#include "ui/text.h"
+#include "draw/fit.h"
+#include "draw/palette.h"
+#include "draw/text.h"
 
 namespace {
-
-// Fills the screen keeping proportions; whatever overflows is cut off.
-void DrawCover(Texture texture, float W, float H, Color tint) {
-    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
-    const float s = static_cast<float>(std::max(double(H) / double(h), double(W) / double(w)));
-    DrawTextureEx(texture, Vector2{(W - w * s) * 0.5f, (H - h * s) * 0.5f}, 0.0f, s, tint);
-}
 
 // The backdrop drawn straight onto the current target.
 void DrawBackdrop(Texture picture, float width, float height) {
     if (picture.id == 0) return;
-    DrawCover(picture, width, height, Fade(palette::kWhite, 0.9f));
+    DrawPicture(picture, CoverScreen(picture, width, height).dest, Fade(palette::kWhite, 0.9f));
     DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height),
                   Fade(palette::kBlack, 0.55f));
 }
@@ -29,20 +23,6 @@ void DrawBackdrop(Texture picture, float width, float height) {
 
 int LoadingPercent(float progress) {
     return static_cast<int>(std::lround(static_cast<double>(progress) * 100.0));
-}
-
-void ShowIntro(Texture texture, float seconds) {
-    const double end = GetTime() + static_cast<double>(seconds);
-    while (!WindowShouldClose() && end > GetTime()) {
-        BeginDrawing();
-        ClearBackground(palette::kBlack);
-        if (texture.id == 0) {
-            DrawText("Intro resmi yuklenemedi!", 100, 100, 20, palette::kRed);
-        } else {
-            DrawCover(texture, float(GetScreenWidth()), float(GetScreenHeight()), palette::kWhite);
-        }
-        EndDrawing();
-    }
 }
 
 bool BackdropIsCurrent(const LoadingBackdrop& b) {

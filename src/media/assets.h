@@ -1,4 +1,5 @@
-// Pictures and animations, all decoded and uploaded before the frame loop.
+// The asset loader: every picture and animation, decoded and uploaded before
+// the frame loop, and released at shutdown.
 #pragma once
 
 #include <functional>
@@ -57,3 +58,18 @@ void AdvanceAnimation(const AnimatedResource& animation, float dt, int& frame, f
 
 void UnloadTextureIfLoaded(const Texture& texture);
 void UnloadAnimation(const AnimatedResource& animation);
+
+// The intro picture, which the loading screen keeps as its backdrop.
+inline constexpr const char* kIntroPicture = "intro.png";
+// Every picture start-up loads, in its order: the fixed ones (see
+// LoadFixedMedia), the scare pictures, then every shop row's that holds one.
+std::vector<DecodedPicture> StartupPictures();
+// The pictures loaded by name before the backgrounds (intro, window buttons,
+// click effects, the fallback badge), from the prefetch when one was started,
+// and the jumpscare lists.
+void LoadFixedMedia(Media& media);
+// The badge of a multiplier factor: its own picture ("<factor>x.png") or the
+// fallback, looked for on disk once per factor and run.
+Texture& MultiplierBadge(Media& media, int factor);
+// Releases every picture and animation.
+void ReleaseMedia(Media& media);

@@ -1,11 +1,11 @@
-// The intro picture and the loading screen shown while start-up works.
+// The loading screen: start-up shows it while it decodes and uploads every
+// background, with a bar of its progress.
 #pragma once
 
 #include <string>
 
 #include "raylib.h"
 
-void ShowIntro(Texture texture, float seconds);
 // The percentage shown above the bar: progress x 100, halves away from zero.
 int LoadingPercent(float progress);
 
