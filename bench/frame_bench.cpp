@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     SetTargetFPS(0);
     game.state = NewGameState();
-    BindGameClosures(game);
-    game.rules.hooks.SaveCurrentGame = nullptr;
+    BindGameClosures(game, {.save = std::function<void()>{}});
     LoadFixedMedia(game.media);
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
                        game.media.backgroundAnimations, nullptr, game.media.prefetch);

@@ -16,8 +16,7 @@ namespace {
 void UpdateStep(benchmark::State& state) {
     static Game game;
     game.state = NewGameState();
-    BindGameClosures(game);
-    game.rules.hooks.SaveCurrentGame = nullptr;  // saving is measured on its own
+    BindGameClosures(game, {.save = std::function<void()>{}});  // saving is measured on its own
     game.media.jumpscareResources = BuildJumpscareResources();
     game.media.jumpscareAnimations.assign(7, AnimatedResource{});
     game.media.jumpscareTextures.assign(7, Texture{});

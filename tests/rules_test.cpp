@@ -16,13 +16,12 @@ struct Play {
     int scares = 0;
     Play() {
         game.state = NewGameState();
-        BindGameClosures(game);
-        game.rules.hooks.SaveCurrentGame = [this] { ++saves; };
         game.media.jumpscareResources = BuildJumpscareResources();
-        game.rules.hooks.TriggerJumpscare = [this] {
-            ++scares;
-            StartJumpscare(game.rules.jumpscare, game.media);
-        };
+        BindGameClosures(game, {.save = [this] { ++saves; },
+                                .scare = [this] {
+                                    ++scares;
+                                    StartJumpscare(game.rules.jumpscare, game.media);
+                                }});
     }
     GameState& s() { return game.state; }
 

@@ -322,7 +322,7 @@ TEST(Market, EveryKindOfPurchase) {
         TestGame t;
         OpenMarket(t, c.tab);
         int scares = 0;
-        t.game.rules.hooks.TriggerJumpscare = [&scares] { ++scares; };
+        BindGameClosures(t.game, {.save = [&t] { ++t.saves; }, .scare = [&scares] { ++scares; }});
         t.s().score = c.score;
         t.s().minerAccumulator = 0.5f;
         const Vector2 b = BuyButton(c.row);

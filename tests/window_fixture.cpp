@@ -47,8 +47,7 @@ std::string SourceImages() {
 
 TestGame::TestGame() {
     game.state = NewGameState();
-    BindGameClosures(game);
-    game.rules.hooks.SaveCurrentGame = [this] { ++saves; };
+    BindGameClosures(game, {.save = [this] { ++saves; }});
     game.ui.layout = ComputeLayout(float(GetScreenWidth()), float(GetScreenHeight()));
 }
 

@@ -45,7 +45,7 @@ int main() {
     static Game game;
     OpenGameWindow();
     if (StartGame(game) == Startup::Refused) return 1;
-    game.rules.hooks.SaveCurrentGame = nullptr;  // the tour changes nothing on disk
+    BindGameClosures(game, {.save = std::function<void()>{}});  // the tour changes nothing on disk
     GameState& s = game.state;
     s.score = 1234567;
     for (int i = 1; i < 48; i += 2) s.shopItems[i].owned = true;

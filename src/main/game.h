@@ -13,19 +13,42 @@
 // effect. The buttons inside the market, the inventory and the dialog are
 // tested while they are drawn, in that order.
 //
-// Which folder may include which (each only from those before it):
+// Which folder may include which (each only from those before it; checked
+// by tests/scripts/layers_test.sh, which reads this list):
 //   platform/    what differs between systems; knows nothing of the game
+//   draw/        the palette, text helpers and picture fitting; knows
+//                nothing of the game
 //   catalogue/   the records and the built-in tables
 //   state/       GameState (the saved values) and FrameInput; plain data
 //   persistence/ the save file, its hashes, the asset folder check
-//   media/       the Media record: pictures, animations, sounds, music
+//   media/       the Media record and the asset loader: pictures,
+//                animations, sounds, music
 //   rules/       the Rules record: click effect, jumpscare, multiplier run,
-//                autosave timer, and the hooks; the rules that change them
+//                autosave timer, the hooks, and every rule that changes the
+//                game (rules/shop.h: buying, equipping, using, selecting)
 //   ui/          the Ui record: list windows, background view, layout; the
-//                screens and the press routing
+//                screens (main screen, market, inventory, dialog, overlays,
+//                and the blocking intro, loading and corruption screens)
+//                and the press routing
 //   main/        Game, which holds one of each, start-up, frame, shutdown
-// ui/text.h and ui/colors.h need nothing of the game: any folder that draws
-// may use them.
+//
+// Why these shapes.
+// One input record per frame: raylib's input is read once, and every step
+// takes the record. A test or a replay plays whole frames in a real window by
+// filling it in, and no step can see a different mouse than another.
+// Presses tested while drawn: the market's, the inventory's and the dialog's
+// buttons act at the moment their row is drawn, as the game always has (a
+// purchase shows in the rows drawn after it, in the same frame). What a press
+// does is still one named function of rules/, so every verb can be tested
+// without a window.
+// Closures made at start-up: the save hook, the jumpscare closures and the
+// badge getter bind references into Game, so BindGameClosures makes them all
+// in main/ once the records they bind hold the loaded game; tests, the
+// benchmarks and the screenshot tour use the same function with stand-ins.
+// Blocking loops and the browser: the intro, the loading screen and the
+// corruption screen each run a loop of their own, like the frame loop. In the
+// browser those loops run unchanged under emscripten's ASYNCIFY, so one code
+// path serves every platform.
 #pragma once
 
 #include <functional>
@@ -76,8 +99,8 @@ Startup StartGame(Game& game, StartupMark mark = nullptr);
 // What a test, a benchmark or the screenshot tour puts in place of the
 // game's own save and scare; an empty function there does nothing.
 struct StandIns {
-    std::optional<std::function<void()>> save;   // SaveCurrentGame
-    std::optional<std::function<void()>> scare;  // TriggerJumpscare
+    std::optional<std::function<void()>> save = std::nullopt;   // SaveCurrentGame
+    std::optional<std::function<void()>> scare = std::nullopt;  // TriggerJumpscare
 };
 // Makes the game's closures, bound to its records: the save hook, the two
 // jumpscare closures and the badge getter. The one place they are made.

@@ -24,7 +24,7 @@ bool CanBuy(int64_t score, int price, bool owned) {
 
 bool BuyBackground(GameState& state, const Hooks& hooks, int i) {
     ShopItem& row = state.shopItems[static_cast<size_t>(i)];
-    if (!Pay(state, row.price, row.owned)) return false;
+    if (!Pay(state, row.price, row.owned)) return false;  // no scare at 100: see BuySong
     row.owned = true;
     SaveNow(hooks);
     return true;

@@ -8,6 +8,8 @@
 #include "draw/palette.h"
 #include "draw/text.h"
 
+// The toggle lies in the play area, so the same press is also routed there
+// and counts as a click: the game's rule, not a slip.
 void UpdateSoundToggle(Ui& ui, const FrameInput& in) {
     if (in.leftPressed && CheckCollisionPointRec(in.mouse, ui.layout.soundButtonRect)) {
         ui.soundEnabled = !ui.soundEnabled;
