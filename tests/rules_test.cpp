@@ -252,6 +252,30 @@ TEST(Multipliers, RestoreAfterLoad) {
     EXPECT_EQ(q.s().score, 1);
 }
 
+TEST(Multipliers, ALongStackCountsDownInRealTime) {
+    // 200 hours of the hour-long multiplier, stepped at 60 frames a second:
+    // it runs exactly as long as it says, at every hour along the way.
+    GameState s = NewGameState();
+    s.activeMultiplier = 2;
+    s.multiplierSecondsLeft = 200 * 3600;
+    MultiplierRun run;
+    RestoreMultiplier(s, run);
+    const float dt = 1.0f / 60.0f;
+    long long frames = 0;
+    while (run.countdown > 0.0) {
+        UpdateMultiplierCountdown(s, run, dt);
+        ++frames;
+        if (frames % (3600 * 60) == 0 && run.countdown > 0.0) {
+            const long long hoursLeft = 200 - frames / (3600 * 60);
+            ASSERT_NEAR(s.multiplierSecondsLeft, hoursLeft * 3600, 1) << frames;
+        }
+        ASSERT_LT(frames, 200LL * 3600 * 60 + 600);  // it ends
+    }
+    EXPECT_NEAR(double(frames), 200.0 * 3600 * 60, 60.0);  // within a second
+    EXPECT_EQ(s.activeMultiplier, 1);
+    EXPECT_EQ(s.multiplierSecondsLeft, 0);
+}
+
 TEST(Miners, IncomeFractionAndPeriodicSave) {
     Play p;
     for (int i = 0; i < 600; ++i) p.Frame(0.1f);

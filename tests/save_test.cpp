@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -253,16 +254,20 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
         ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << round;
         EXPECT_TRUE(SameState(s, back)) << round;
     }
-    // The temporary file never stays behind.
-    EXPECT_FALSE(std::filesystem::exists("data/save_data.txt.tmp"));
+    // No temporary file stays behind.
+    for (const auto& entry : std::filesystem::directory_iterator("data")) {
+        EXPECT_EQ(entry.path().filename(), "save_data.txt");
+    }
 }
 
-TEST(SaveFile, MissingFileIsANewPlayerAndCreatesTheDataFolder) {
+TEST(SaveFile, MissingFileIsANewPlayerAndReadingMakesNothing) {
     TempDir dir;
     GameState s = PlayedState();
     EXPECT_EQ(LoadGame(s).outcome, LoadOutcome::NewGame);
     EXPECT_TRUE(SameState(s, PlayedState()));
-    EXPECT_TRUE(std::filesystem::is_directory("data"));
+    EXPECT_FALSE(std::filesystem::exists("data"));
+    EXPECT_TRUE(SaveGame(s).ok);  // saving makes the folder
+    EXPECT_TRUE(std::filesystem::is_regular_file("data/save_data.txt"));
 }
 
 TEST(SaveFile, FileIsScrambledWithTheKey) {
@@ -281,16 +286,26 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     GameState first = PlayedState();
     SaveGame(first);
     const std::string before = ReadFile("data/save_data.txt");
-    // The temporary file's name taken by a folder: the write cannot happen.
-    std::filesystem::create_directories("data/save_data.txt.tmp");
+    // A full disk, as far as this process goes: the write cannot happen.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{100, old.rlim_max};
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
     GameState second = PlayedState();
     second.score = 5;
     const SaveResult failed = SaveGame(second);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.path, "data/save_data.txt");
-    EXPECT_EQ(failed.error, "Is a directory");
+    // The step, the file that failed and the system's reason.
+    EXPECT_EQ(failed.error.rfind("writing data/save_data.txt.", 0), 0u) << failed.error;
+    EXPECT_NE(failed.error.find(".tmp: File too large"), std::string::npos) << failed.error;
     EXPECT_EQ(ReadFile("data/save_data.txt"), before);
-    std::filesystem::remove("data/save_data.txt.tmp");
+    for (const auto& entry : std::filesystem::directory_iterator("data")) {
+        EXPECT_EQ(entry.path().filename(), "save_data.txt");  // the new file is removed
+    }
     EXPECT_TRUE(SaveGame(second).ok);
     GameState back = NewGameState();
     ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded);

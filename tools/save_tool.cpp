@@ -8,8 +8,6 @@
 // Exit status: 0 when the game would accept the file, 1 when it would refuse
 // it, 2 when the file cannot be read.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "build_settings.h"
@@ -37,13 +35,18 @@ int main(int argc, char** argv) {
     }
     const std::string path =
         argc == 2 ? argv[1] : platform::FindLocations().saves + "/save_data.txt";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "tappaloo-save: cannot open %s\n", path.c_str());
-        return 2;
+    // Read as the game reads it: never blocking, never more than a save can be.
+    std::string bytes, error;
+    switch (platform::ReadWholeFile(path, bytes, error, kMaxSaveBytes)) {
+        case platform::ReadResult::Ok: break;
+        case platform::ReadResult::Missing:
+            std::fprintf(stderr, "tappaloo-save: cannot open %s: no such file\n", path.c_str());
+            return 2;
+        case platform::ReadResult::Failed:
+            std::fprintf(stderr, "tappaloo-save: cannot read %s: %s\n", path.c_str(),
+                         error.c_str());
+            return 2;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
     const std::string text = EncryptDecrypt(bytes, SaveFileKey());
 
     GameState s = NewGameState();

@@ -114,7 +114,8 @@ Startup StartGame(Game& game, StartupMark mark) {
             return Startup::Refused;
     }
 
-    Image icon = LoadImage(AssetPath("Logo.png").c_str());
+    const std::string iconPath = AssetPath("Logo.png");
+    Image icon = IsAssetFile(iconPath) ? LoadImage(iconPath.c_str()) : Image{};
     if (icon.width >= 1) {
         ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         SetWindowIcon(icon);
@@ -126,6 +127,16 @@ Startup StartGame(Game& game, StartupMark mark) {
     StartDefaultMusic(media.music);
 
     ResetRecords(game);
+    // One game per save: a second copy would overwrite the first one's
+    // progress with its own. It says so and leaves the save alone.
+    std::string lockError;
+    if (LockSaveFolder(lockError) == SaveLock::HeldByAnother) {
+        std::fprintf(stderr, "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor\n",
+                     lockError.c_str());
+        std::fflush(stderr);
+        ShowAlreadyOpenScreen();
+        return RefuseSave(game);
+    }
     const LoadResult loaded = LoadGame(s);
     if (loaded.outcome == LoadOutcome::Unreadable) {
         // Starting afresh would overwrite the player's progress at the first
@@ -152,7 +163,7 @@ Startup StartGame(Game& game, StartupMark mark) {
                               media.jumpscareAnimations, media.prefetch);
     media.jumpscareSounds.clear();
     for (const std::string& f : media.jumpscareSoundFiles) {
-        media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
+        media.jumpscareSounds.push_back(LoadAssetSound(AssetPath(f)));
     }
     Mark("fixed pictures, scare pictures and sound");
 

@@ -11,6 +11,9 @@ int main() {
     UseLocations(platform::FindLocations());
     PrefetchStartupPictures(game);
     if (!OpenGameWindow()) return 1;
+    // Losing the display ends the process from inside Xlib: the last save
+    // comes first.
+    platform::OnDisplayLost([] { SaveNow(game.rules.hooks); });
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested()) {
         const FrameInput in = ReadFrameInput();

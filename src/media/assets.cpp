@@ -30,6 +30,18 @@ std::string AssetPath(const std::string& fileName) {
     return assetFolder + "/" + fileName;
 }
 
+bool IsAssetFile(const std::string& path) {
+    return platform::IsRegularFile(path);
+}
+
+Texture LoadAssetTexture(const std::string& path) {
+    return IsAssetFile(path) ? LoadTexture(path.c_str()) : Texture{};
+}
+
+Sound LoadAssetSound(const std::string& path) {
+    return IsAssetFile(path) ? LoadSound(path.c_str()) : Sound{};
+}
+
 bool HoldsPicture(const ShopItem& item) {
     return item.kind != ShopKind::Song;
 }
@@ -39,6 +51,7 @@ DecodedPicture DecodePicture(const std::string& fileName, bool animated) {
     picture.fileName = fileName;
     picture.animated = animated;
     const std::string path = AssetPath(fileName);
+    if (!IsAssetFile(path)) return picture;  // missing, or not a file that can be read
     if (animated) {
         picture.image = LoadImageAnim(path.c_str(), &picture.frames);
     } else {
@@ -246,7 +259,7 @@ Texture& MultiplierBadge(Media& media, int factor) {
     auto found = media.badgeCache.find(factor);
     if (found != media.badgeCache.end()) return found->second;
     const std::string path = AssetPath(std::to_string(factor) + "x.png");
-    Texture t = LoadTexture(path.c_str());
+    Texture t = LoadAssetTexture(path);
     return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
 }
 

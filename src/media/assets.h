@@ -17,6 +17,13 @@ std::string AssetFolder();
 // The asset folder + "/" + fileName.
 std::string AssetPath(const std::string& fileName);
 
+// Whether an asset's path is a regular file: anything else (missing, a
+// folder, a FIFO that would block the reader) is treated as missing.
+bool IsAssetFile(const std::string& path);
+// raylib's loaders behind that check: an empty texture or sound otherwise.
+Texture LoadAssetTexture(const std::string& path);
+Sound LoadAssetSound(const std::string& path);
+
 // Reads and decodes a picture of the asset folder: plain CPU work, safe on
 // any thread.
 DecodedPicture DecodePicture(const std::string& fileName, bool animated);

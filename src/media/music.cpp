@@ -5,7 +5,7 @@
 void StartDefaultMusic(MusicPlayer& music) {
     music.path = AssetPath(kDefaultMusic);
     music.lastFile = kDefaultMusic;
-    music.stream = LoadMusicStream(music.path.c_str());
+    music.stream = IsAssetFile(music.path) ? LoadMusicStream(music.path.c_str()) : Music{};
     PlayMusicStream(music.stream);
 }
 
@@ -28,7 +28,7 @@ void UpdateMusic(MusicPlayer& music, const std::vector<ShopItem>& shopItems,
     // catalogue's songs is never opened, and the silence is not retried.
     if (IsCatalogueSong(shopItems, currentMusic)) {
         music.path = AssetPath(currentMusic);
-        music.stream = LoadMusicStream(music.path.c_str());
+        music.stream = IsAssetFile(music.path) ? LoadMusicStream(music.path.c_str()) : Music{};
         PlayMusicStream(music.stream);
     }
     music.lastFile = currentMusic;

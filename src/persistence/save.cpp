@@ -23,11 +23,20 @@ bool saveFolderPrivate = false;
 
 }  // namespace
 
-void MakeSaveFolder() {
-    std::error_code ec;  // a folder that cannot be made shows up when the file is written
-    if (fs::create_directories(saveFolder, ec) && saveFolderPrivate) {
-        fs::permissions(saveFolder, fs::perms::owner_all, ec);
+bool MakeSaveFolder(std::string& error) {
+    return platform::MakeFolder(saveFolder, saveFolderPrivate, error);
+}
+
+SaveLock LockSaveFolder(std::string& error) {
+    if (saveFolder.empty()) return SaveLock::Unavailable;
+    if (!MakeSaveFolder(error)) return SaveLock::Unavailable;
+    const std::string path = saveFolder + "/tappaloo.lock";
+    switch (platform::LockForThisProcess(path, error)) {
+        case platform::LockResult::Taken: return SaveLock::Taken;
+        case platform::LockResult::Busy: error = path; return SaveLock::HeldByAnother;
+        case platform::LockResult::Failed: return SaveLock::Unavailable;
     }
+    return SaveLock::Unavailable;
 }
 
 void UseSaveFolder(const std::string& folder, bool privateFolder) {
@@ -105,7 +114,10 @@ SaveResult SaveGame(const GameState& state) {
         result.error = "no folder to save in (no home folder)";
         return result;
     }
-    MakeSaveFolder();
+    if (!MakeSaveFolder(result.error)) {
+        result.ok = false;
+        return result;
+    }
     const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
     result.ok = platform::ReplaceFile(result.path, bytes, result.error);
     return result;
@@ -316,9 +328,8 @@ LoadResult LoadGame(GameState& state) {
     LoadResult result;
     result.path = SaveFilePath();
     if (saveFolder.empty()) return result;  // nowhere to look: a new game
-    MakeSaveFolder();
     std::string bytes;
-    switch (platform::ReadWholeFile(result.path, bytes, result.error)) {
+    switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes)) {
         case platform::ReadResult::Missing: result.outcome = LoadOutcome::NewGame; return result;
         case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
         case platform::ReadResult::Ok: break;

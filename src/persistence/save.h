@@ -2,6 +2,7 @@
 // decimal lines with three chained hashes, scrambled with the build's key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,8 +13,18 @@
 // privateFolder: create it readable by its owner only.
 void UseSaveFolder(const std::string& folder, bool privateFolder);
 // Creates the save's folder, with its parents, when it is missing (saving
-// and loading both do).
-void MakeSaveFolder();
+// does; loading never does). False with the reason when it cannot.
+bool MakeSaveFolder(std::string& error);
+
+// One game per save: the game holds a lock in the save's folder for as long
+// as it runs. HeldByAnother: another copy of the game is playing on this save
+// (error names the lock file); Unavailable: no lock could be made (no folder,
+// a read-only one): the game plays on, and its saves fail and say so.
+enum class SaveLock { Taken, HeldByAnother, Unavailable };
+SaveLock LockSaveFolder(std::string& error);
+
+// A save is about 300 bytes; a file larger than this is refused unread.
+inline constexpr size_t kMaxSaveBytes = 64 * 1024;
 std::string SaveFilePath();
 std::string EncryptDecrypt(const std::string& text, const std::string& key);
 std::string SaveFileKey();

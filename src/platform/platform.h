@@ -24,15 +24,40 @@ Locations FindLocations();
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads a whole file. Missing: there is no such file (nor its folder);
-// Failed: it exists but cannot be read, with the system's reason in error.
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+// Reads a whole file of at most maxBytes. Missing: there is no such file (nor
+// its folder); Failed: it exists but cannot be read, with the reason in
+// error. Opened without blocking and checked before any byte is read: what
+// is not a regular file (a FIFO, a device, a folder) or is larger fails.
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                         size_t maxBytes);
+
+// Whether path is a regular file (links followed). Pictures and sounds that
+// are not are never opened: a FIFO would block the reader.
+bool IsRegularFile(const std::string& path);
+
+// Makes a folder and its parents (ownerOnly: a folder it makes is readable by
+// its owner only); error names the folder and the reason.
+bool MakeFolder(const std::string& path, bool ownerOnly, std::string& error);
 
 // Replaces path with bytes so that the file on disk is always either the old
-// complete file or the new one: a file beside it, written, flushed to the
-// disk, then renamed over it. On failure the old file is untouched and error holds the system's
-// reason.
+// complete file or the new one: a new file of its own beside it (made
+// exclusively, never through a link), written, flushed to the disk, then
+// renamed over it. A path that is a link is written through to the file it
+// points to, and the link stays; the file keeps its mode. On failure the old
+// file is untouched, the new one removed, and error names the step, the
+// file and the system's reason.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// An exclusive lock on path (made if missing) for as long as this process
+// runs; the system releases it when the process ends, however it ends.
+// Busy: another process holds it.
+enum class LockResult { Taken, Busy, Failed };
+LockResult LockForThisProcess(const std::string& path, std::string& error);
+
+// When the connection to the display breaks, says so on standard error,
+// calls lastSave and ends the process with status 1 (where the system can
+// tell; elsewhere nothing).
+void OnDisplayLost(void (*lastSave)());
 
 // SIGTERM, SIGHUP and SIGINT (where the system has them) only set a flag
 // that StopRequested reports, so the frame loop can end as a close does.

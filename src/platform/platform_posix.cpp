@@ -7,13 +7,21 @@
 #include <emscripten.h>
 #endif
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <X11/Xlib.h>
+#define TAPPALOO_X11 1
+#endif
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -78,13 +86,31 @@ Locations FindLocations() {
     return where;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                         size_t maxBytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a FIFO to read would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;
         error = Reason(err);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = Reason(errno);
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
         return ReadResult::Failed;
     }
     char buffer[8192];
@@ -98,38 +124,134 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::strin
             return ReadResult::Failed;
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {  // it grew while being read
+            error = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return ReadResult::Failed;
+        }
     }
     ::close(fd);
     return ReadResult::Ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason(errno);
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path, bool ownerOnly, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool made = fs::create_directories(path, ec);
+    if (ec) {
+        error = "making the folder " + path + ": " + ec.message();
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (made && ownerOnly) fs::permissions(path, fs::perms::owner_all, ec);
+    return true;
+}
+
+namespace {
+
+// The file a save at path really is: links followed to their end, so a save
+// linked into another folder is written there and the link stays a link.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<size_t>(n));
+        if (target.empty() || target[0] == '/') {
+            path = target;
+        } else {
+            const size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+        }
+    }
+    return path;
+}
+
+// A new file of its own beside path, made exclusively: never an existing
+// file, never through a link someone left there.
+int CreateTempBeside(const std::string& path, std::string& temp) {
+    static std::mt19937_64 random{std::random_device{}() ^ static_cast<unsigned long>(::getpid())};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+        temp = path + suffix;
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string target = FollowLinks(path);
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) {
+        error = "creating " + temp + ": " + Reason(errno);
+        return false;
+    }
+    // The save keeps the mode it had.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        (void)::fchmod(fd, old.st_mode & 07777);
+    }
+    std::string step;
+    int err = 0;
+    if (!WriteAll(fd, bytes)) {
+        step = "writing ";
+        err = errno;
+    } else if (::fdatasync(fd) != 0) {
+        step = "flushing ";
         err = errno;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
+    if (::close(fd) != 0 && step.empty()) {
+        step = "writing ";
         err = errno;
     }
-    if (!ok) {
+    if (step.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        error = "renaming " + temp + " to " + target + ": " + Reason(err);
         ::unlink(temp.c_str());
-        error = Reason(err);
+        return false;
+    }
+    if (!step.empty()) {
+        ::unlink(temp.c_str());
+        error = step + temp + ": " + Reason(err);
+        return false;
     }
 #ifdef __EMSCRIPTEN__
     // In a browser the folder lives in memory: write it through to the
     // browser's storage (IndexedDB), which keeps whole files only.
-    if (ok) EM_ASM(FS.syncfs(false, function(err){}););
+    EM_ASM(FS.syncfs(false, function(err){}););
 #endif
-    return ok;
+    return true;
+}
+
+LockResult LockForThisProcess(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": " + Reason(errno);
+        return LockResult::Failed;
+    }
+    // Held until the process ends, however it ends: the system releases it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return LockResult::Busy;
+        error = path + ": " + Reason(err);
+        return LockResult::Failed;
+    }
+    return LockResult::Taken;
 }
 
 bool CanRunWorkers() {
@@ -164,6 +286,28 @@ void InstallStopSignals() {
 bool StopRequested() {
     return stopRequested != 0;
 }
+
+#ifdef TAPPALOO_X11
+namespace {
+void (*displayLost)() = nullptr;
+
+// Xlib calls this when the connection to the X server breaks, and ends the
+// process when it returns: the game's last save comes first.
+extern "C" int OnXConnectionLost(Display*) {
+    std::fputs("HATA: ekran baglantisi koptu; oyun kaydedilip kapatiliyor\n", stderr);
+    std::fflush(stderr);
+    if (displayLost != nullptr) displayLost();
+    std::_Exit(1);
+}
+}  // namespace
+
+void OnDisplayLost(void (*lastSave)()) {
+    displayLost = lastSave;
+    XSetIOErrorHandler(OnXConnectionLost);
+}
+#else
+void OnDisplayLost(void (*)()) {}
+#endif
 
 std::string WindowFailureReason() {
     const char* display = std::getenv("DISPLAY");

@@ -5,7 +5,9 @@
 #undef ReplaceFile  // a macro of <windows.h>; platform::ReplaceFile is the game's own
 
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -53,7 +55,8 @@ Locations FindLocations() {
     return Locations{};
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                         size_t maxBytes) {
     bytes.clear();
     const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -61,6 +64,17 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::strin
         const DWORD err = GetLastError();
         if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ReadResult::Missing;
         error = Reason(err);
+        return ReadResult::Failed;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+        error = "not a regular file";
+        CloseHandle(file);
+        return ReadResult::Failed;
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        CloseHandle(file);
         return ReadResult::Failed;
     }
     char buffer[8192];
@@ -73,40 +87,94 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::strin
         }
         if (n == 0) break;
         bytes.append(buffer, n);
+        if (bytes.size() > maxBytes) {
+            error = "larger than " + std::to_string(maxBytes) + " bytes";
+            CloseHandle(file);
+            return ReadResult::Failed;
+        }
     }
     CloseHandle(file);
     return ReadResult::Ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::wstring target = Wide(path);
-    const std::wstring temp = Wide(path + ".tmp");
-    const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = Reason(GetLastError());
+bool IsRegularFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+bool MakeFolder(const std::string& path, bool, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(Wide(path)), ec);
+    if (ec) {
+        error = "making the folder " + path + ": " + ec.message();
         return false;
     }
+    return true;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::wstring target = Wide(path);
+    // A new file of its own beside the save, never one that exists already.
+    static unsigned long long counter = GetTickCount64() ^ GetCurrentProcessId();
+    std::string tempName;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD err = 0;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        tempName = path + "." + std::to_string(++counter) + ".tmp";
+        file = CreateFileW(Wide(tempName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        err = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "creating " + tempName + ": " + Reason(err);
+        return false;
+    }
+    const std::wstring temp = Wide(tempName);
     DWORD done = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-              done == bytes.size() && FlushFileBuffers(file);
-    DWORD err = ok ? 0 : GetLastError();
-    if (!CloseHandle(file) && ok) {
-        ok = false;
+    std::string step;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) ||
+        done != bytes.size()) {
+        step = "writing ";
+        err = GetLastError();
+    } else if (!FlushFileBuffers(file)) {
+        step = "flushing ";
+        err = GetLastError();
+    }
+    if (!CloseHandle(file) && step.empty()) {
+        step = "writing ";
         err = GetLastError();
     }
     // Replaces the old save whole, and only once the new one is on the disk.
-    if (ok && !MoveFileExW(temp.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
+    if (step.empty() && !MoveFileExW(temp.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         err = GetLastError();
-    }
-    if (!ok) {
         DeleteFileW(temp.c_str());
-        error = Reason(err);
+        error = "renaming " + tempName + " to " + path + ": " + Reason(err);
+        return false;
     }
-    return ok;
+    if (!step.empty()) {
+        DeleteFileW(temp.c_str());
+        error = step + tempName + ": " + Reason(err);
+        return false;
+    }
+    return true;
 }
+
+LockResult LockForThisProcess(const std::string& path, std::string& error) {
+    // Opened sharing nothing, and never closed: no other process can open it
+    // until this one ends, however it ends.
+    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return LockResult::Taken;
+    const DWORD err = GetLastError();
+    if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) return LockResult::Busy;
+    error = path + ": " + Reason(err);
+    return LockResult::Failed;
+}
+
+void OnDisplayLost(void (*)()) {}
 
 bool CanRunWorkers() {
     return true;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-int CeilSeconds(float countdown) {
-    const double seconds = std::ceil(static_cast<double>(countdown));
+int CeilSeconds(double countdown) {
+    const double seconds = std::ceil(countdown);
     // A float holds far more seconds than an int; saturate rather than overflow.
     if (!(seconds < static_cast<double>(std::numeric_limits<int>::max()))) {
         return std::numeric_limits<int>::max();
@@ -18,13 +18,13 @@ int CeilSeconds(float countdown) {
 void RequestMultiplierUse(GameState& state, MultiplierRun& run, const Hooks& hooks, int i) {
     MultiplierItem& row = state.multipliers[i];
     if (row.count < 1) return;  // nothing left to use
-    if (run.countdown > 0.0f && row.factor != state.activeMultiplier) {
+    if (run.countdown > 0.0 && row.factor != state.activeMultiplier) {
         run.confirmOpen = true;
         run.pendingIndex = i;
         return;
     }
     row.count -= 1;
-    run.countdown += static_cast<float>(row.durationSeconds);
+    run.countdown += static_cast<double>(row.durationSeconds);
     state.activeMultiplier = row.factor;
     state.multiplierSecondsLeft = CeilSeconds(run.countdown);
     SaveNow(hooks);
@@ -36,7 +36,7 @@ void ConfirmMultiplierReplacement(GameState& state, MultiplierRun& run, const Ho
         state.multipliers[i].count > 0) {
         MultiplierItem& row = state.multipliers[i];
         row.count -= 1;
-        run.countdown = static_cast<float>(row.durationSeconds);
+        run.countdown = static_cast<double>(row.durationSeconds);
         state.activeMultiplier = row.factor;
         state.multiplierSecondsLeft = CeilSeconds(run.countdown);
         SaveNow(hooks);
@@ -55,10 +55,10 @@ bool DialogShown(const GameState& state, const MultiplierRun& run) {
 }
 
 void UpdateMultiplierCountdown(GameState& state, MultiplierRun& run, float dt) {
-    if (run.countdown > 0.0f) {
-        run.countdown -= dt;
-        if (run.countdown <= 0.0f) {
-            run.countdown = 0.0f;
+    if (run.countdown > 0.0) {
+        run.countdown -= static_cast<double>(dt);
+        if (run.countdown <= 0.0) {
+            run.countdown = 0.0;
             state.activeMultiplier = 1;
         }
         state.multiplierSecondsLeft = CeilSeconds(run.countdown);
@@ -69,5 +69,5 @@ void UpdateMultiplierCountdown(GameState& state, MultiplierRun& run, float dt) {
 }
 
 void RestoreMultiplier(const GameState& state, MultiplierRun& run) {
-    run.countdown = static_cast<float>(state.multiplierSecondsLeft);
+    run.countdown = static_cast<double>(state.multiplierSecondsLeft);
 }

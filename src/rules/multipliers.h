@@ -16,4 +16,4 @@ void UpdateMultiplierCountdown(GameState& state, MultiplierRun& run, float dt);
 // After a successful load: resume with the saved whole seconds.
 void RestoreMultiplier(const GameState& state, MultiplierRun& run);
 // Whole seconds left, rounded up.
-int CeilSeconds(float countdown);
+int CeilSeconds(double countdown);

@@ -23,7 +23,9 @@ struct JumpscareRun {
 };
 
 struct MultiplierRun {
-    float countdown = 0.0f;  // exact seconds left of the running multiplier
+    // Exact seconds left of the running multiplier. A double: a float loses
+    // the 60th of a second a frame takes once hours are stacked up.
+    double countdown = 0.0;
     bool confirmOpen = false;
     int pendingIndex = -1;  // the row waiting for "EVET" or "HAYIR"
 };

@@ -1,7 +1,14 @@
-// The corruption screen: red, with what went wrong and how to mend it, shown
-// when the asset folder or the save file has been altered.
+// The refusal screens: red, with what stops the game and what mends it, shown
+// in the open window before the game ends with status 1.
 #pragma once
 
-// Shows it in the open window for five seconds or until the window is asked
-// to close.
+#include <string>
+
+// Shows a refusal for five seconds or until the window is asked to close
+// (Escape or the close button).
+void ShowRefusalScreen(const std::string& title, const std::string& advice);
+
+// The asset folder or the save file has been altered.
 void ShowCorruptionScreen();
+// Another copy of the game is playing on the same save.
+void ShowAlreadyOpenScreen();

@@ -104,7 +104,7 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
         text("Kayit yapilamadi!", Vector2{W - 300.0f, 108.0f}, 20, 2, palette::kRed);
     }
 
-    if (multiplier.countdown > 0.0f) {
+    if (multiplier.countdown > 0.0) {
         if (media.GetMultiplierBadge) {
             const Texture& badge = media.GetMultiplierBadge(state.activeMultiplier);
             if (badge.id != 0) {

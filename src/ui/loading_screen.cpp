@@ -8,6 +8,7 @@
 #include "draw/fit.h"
 #include "draw/palette.h"
 #include "draw/text.h"
+#include "media/assets.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void DrawLoadingScreen(Texture picture, const std::string& label, float progress
 void ShowLoadingProgress(LoadingScreen& screen, float progress) {
     if (!BackdropIsCurrent(screen.backdrop) && screen.picture.id == 0 &&
         !screen.picturePath.empty()) {
-        screen.picture = LoadTexture(screen.picturePath.c_str());
+        screen.picture = LoadAssetTexture(screen.picturePath);
     }
     DrawLoadingScreen(screen.backdrop, screen.picture, screen.label, progress);
     if (BackdropIsCurrent(screen.backdrop) && screen.picture.id != 0) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include "game/driver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -319,4 +320,98 @@ void WriteSaveState(const std::string& dir, const GameState& s) {
 bool WaitForMainScreen(const GameProcess& g, double seconds) {
     // The sound toggle's dark green at the bottom left (window height 720).
     return WaitForPixel(g, 24, 720 - 24, Color{0, 117, 44, 255}, seconds);
+}
+
+namespace {
+
+// The X server's socket and lock file for display n.
+std::string DisplayFile(const char* format, int n) {
+    char path[64];
+    std::snprintf(path, sizeof path, format, n);
+    return path;
+}
+
+}  // namespace
+
+int UnusedDisplayNumber() {
+    for (int n = 200; n < 1000; ++n) {
+        if (!fs::exists(DisplayFile("/tmp/.X11-unix/X%d", n)) &&
+            !fs::exists(DisplayFile("/tmp/.X%d-lock", n))) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay(bool windowManager) {
+    // Another program may take the number between the look and the start:
+    // try the next one then.
+    for (int attempt = 0; attempt < 5 && name.empty(); ++attempt) {
+        const int n = UnusedDisplayNumber();
+        const std::string display = DisplayFile(":%d", n);
+        server = Spawn({"Xvfb", display, "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, "");
+        const std::string socket = DisplayFile("/tmp/.X11-unix/X%d", n);
+        if (WaitUntil([&] { return fs::exists(socket) || waitpid(server, nullptr, WNOHANG) != 0; },
+                      10) &&
+            fs::exists(socket)) {
+            name = display;
+        } else {
+            Stop(server);
+        }
+    }
+    if (!name.empty() && windowManager) {
+        manager = Spawn({"openbox"}, name);
+        // Up once it has claimed the screen's window manager selection.
+        WaitUntil([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                                  std::string::npos; },
+                  10);
+    }
+}
+
+PrivateDisplay::~PrivateDisplay() {
+    Stop(manager);
+    Stop(server);
+}
+
+void PrivateDisplay::KillServer() {
+    if (server > 0) kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    server = -1;
+}
+
+std::string PrivateDisplay::Run(const std::string& command) const {
+    std::string out;
+    FILE* p = popen(("DISPLAY=" + name + " " + command + " 2>/dev/null").c_str(), "r");
+    if (p == nullptr) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
+    pclose(p);
+    return out;
 }

@@ -78,3 +78,21 @@ void WriteSaveState(const std::string& dir, const GameState& s);
 
 // The main screen is up once the sound toggle shows (frame loop running).
 bool WaitForMainScreen(const GameProcess& game, double seconds = 30);
+
+// A display number no one uses right now: neither an X socket nor a lock file.
+int UnusedDisplayNumber();
+// An X server of the test's own (Xvfb, 1600 x 900) on an unused number, with
+// openbox as its window manager when asked; both stopped when it goes. For
+// what would disturb the shared display: full screen, a server that dies.
+struct PrivateDisplay {
+    std::string name;  // ":N"; empty when the server did not start
+    pid_t server = -1;
+    pid_t manager = -1;
+    explicit PrivateDisplay(bool windowManager = false);
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    void KillServer();
+    // Runs a shell command (xdotool, say) against this display; its output.
+    std::string Run(const std::string& command) const;
+};

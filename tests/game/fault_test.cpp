@@ -2,11 +2,12 @@
 // that fail, a working folder that disappears, quick clicks, polite stops
 // and no display to open a window on.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "game/driver.h"
 #include "persistence/save.h"
@@ -178,6 +179,36 @@ TEST(Faults, QuickClicksEachCountOnce) {
     EXPECT_EQ(s.score, 13);
 }
 
+TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
+    Folder f;
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    // Faster than the game counts them (one click takes a frame pressed and one
+    // released: 30 a second at 60 frames a second): none is lost, the game
+    // catches up.
+    const struct {
+        int clicks;
+        int gapMs;
+    } runs[] = {{100, 20}, {500, 5}};
+    int64_t total = 0;
+    GameState s;
+    for (const auto& run : runs) {
+        for (int i = 0; i < run.clicks; ++i) {
+            QuickClick(g, 640, 400);
+            std::this_thread::sleep_for(std::chrono::milliseconds(run.gapMs));
+        }
+        total += run.clicks;
+        EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score >= total; }, 60))
+            << s.score << " of " << total;
+        WaitUntil([] { return false; }, 0.5);  // nothing more arrives
+        ASSERT_TRUE(ReadSave(g, s));
+        EXPECT_EQ(s.score, total);
+    }
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+}
+
 TEST(Faults, APoliteStopEndsLikeAClose) {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
@@ -199,12 +230,14 @@ TEST(Faults, APoliteStopEndsLikeAClose) {
 }
 
 TEST(Faults, NoDisplayStopsWithAWord) {
+    // A number with neither a socket nor a lock file: no server is there.
+    const std::string nowhere = ":" + std::to_string(UnusedDisplayNumber());
     const struct {
         const char* what;
         Launch launch;
     } cases[] = {
         {"no DISPLAY", Launch{.unsetDisplay = true}},
-        {"a display with no server", Launch{.display = ":97"}},
+        {"a display with no server", Launch{.display = nowhere}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

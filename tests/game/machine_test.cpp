@@ -1,0 +1,266 @@
+// The real binary against what a player's machine does to it: two copies on
+// one save, links and leftovers around the save, files that are not regular
+// files, quick key taps, and a display that goes away.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "game/driver.h"
+#include "persistence/save.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Plays n clicks, closes the game and waits for it to end.
+void ClickAndClose(GameProcess& g, int n) {
+    for (int i = 0; i < n; ++i) Click(g, 640, 400);
+    PressKey(g, "Escape");
+    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_EQ(g.exitStatus, 0);
+}
+
+int RunTool(const std::string& path) {
+    const std::string command = std::string(TAPPALOO_SAVE_TOOL) + " '" + path + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game's window on a private display, once its frame loop runs: a click
+// then counts (the loading screen ignores them), and the save shows it.
+std::string PlayingWindow(const PrivateDisplay& display, const GameProcess& g) {
+    std::string window;
+    GameState s;
+    WaitUntil(
+        [&] {
+            window = display.Run("xdotool search --name 'Tappaloo v2'");
+            if (window.empty()) return false;
+            window = window.substr(0, window.find('\n'));
+            display.Run("xdotool mousemove --window " + window + " 640 400 click 1");
+            return ReadSave(g, s) && s.score >= 1;
+        },
+        40);
+    return window;
+}
+
+}  // namespace
+
+TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
+    Folder f;
+    GameProcess first = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(first));
+    ASSERT_TRUE(WaitForMainScreen(first));
+    for (int i = 0; i < 5; ++i) Click(first, 640, 400);
+    GameState s;
+    ASSERT_TRUE(WaitUntil([&] { return ReadSave(first, s) && s.score == 5; }, 10));
+    const std::string before = SaveBytes(first);
+
+    const std::string logs = NewGameFolder(false);
+    GameProcess second = StartGame(f.dir, Launch{.logs = logs});
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitForExit(second, 30));
+    EXPECT_EQ(second.exitStatus, 1);
+    // It showed its refusal for a few seconds first.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    const std::string err = ReadFile(logs + "/stderr.txt");
+    EXPECT_NE(err.find("HATA: oyun zaten acik: "), std::string::npos) << err;
+    EXPECT_EQ(SaveBytes(first), before);
+    fs::remove_all(logs);
+
+    ClickAndClose(first, 3);
+    ASSERT_TRUE(ReadSave(first, s));
+    EXPECT_EQ(s.score, 8);
+    // The lock goes with the process: the next start plays.
+    GameProcess again = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(again));
+    ASSERT_TRUE(WaitForMainScreen(again));
+    ClickAndClose(again, 1);
+    ASSERT_TRUE(ReadSave(again, s));
+    EXPECT_EQ(s.score, 9);
+}
+
+TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
+    const std::string outside = NewGameFolder(false);
+    const std::string victim = outside + "/important.txt";
+    const struct {
+        const char* what;
+        std::function<void(const std::string& data)> prepare;
+    } cases[] = {
+        {"a link at the old temporary name, aimed outside",
+         [&](const std::string& data) { fs::create_symlink(victim, data + "/save_data.txt.tmp"); }},
+        {"a leftover temporary folder",
+         [](const std::string& data) { fs::create_directories(data + "/save_data.txt.tmp"); }},
+        {"a leftover read-only temporary file",
+         [](const std::string& data) {
+             WriteFile(data + "/save_data.txt.tmp", "old");
+             chmod((data + "/save_data.txt.tmp").c_str(), 0444);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(victim, "precious");
+        Folder f;
+        fs::create_directories(f.dir + "/data");
+        c.prepare(f.dir + "/data");
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForWindow(g));
+        ASSERT_TRUE(WaitForMainScreen(g));
+        ClickAndClose(g, 5);
+        EXPECT_EQ(ReadFile(victim), "precious");
+        EXPECT_FALSE(fs::is_symlink(f.dir + "/data/save_data.txt"));
+        GameState s;
+        ASSERT_TRUE(ReadSave(g, s));
+        EXPECT_EQ(s.score, 5);
+        EXPECT_EQ(ReadFile(f.dir + "/stderr.txt").find("Kayit yapilamadi"), std::string::npos);
+        for (const auto& entry : fs::directory_iterator(f.dir + "/data")) {
+            const std::string name = entry.path().filename();
+            EXPECT_TRUE(name == "save_data.txt" || name == "save_data.txt.tmp" ||
+                        name == "tappaloo.lock")
+                << name;  // nothing new left behind
+        }
+    }
+    fs::remove_all(outside);
+}
+
+TEST(Machine, ALinkedSaveStaysALinkAndKeepsItsMode) {
+    Folder f;
+    const std::string synced = NewGameFolder(false);
+    GameState start = NewGameState();
+    start.score = 7;
+    WriteSaveState(synced, start);  // synced/data/save_data.txt
+    const std::string target = synced + "/data/save_data.txt";
+    chmod(target.c_str(), 0640);
+    fs::create_directories(f.dir + "/data");
+    fs::create_symlink(target, f.dir + "/data/save_data.txt");
+
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    ASSERT_TRUE(WaitForMainScreen(g));
+    ClickAndClose(g, 3);
+    EXPECT_TRUE(fs::is_symlink(f.dir + "/data/save_data.txt"));
+    GameState s;
+    ASSERT_TRUE(ReadSaveAt(target, s));
+    EXPECT_EQ(s.score, 10);
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    fs::remove_all(synced);
+}
+
+TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
+    {
+        SCOPED_TRACE("a FIFO for a save: refused at once, left as it is");
+        Folder f;
+        fs::create_directories(f.dir + "/data");
+        ASSERT_EQ(mkfifo((f.dir + "/data/save_data.txt").c_str(), 0644), 0);
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForExit(g, 20));
+        EXPECT_EQ(g.exitStatus, 1);
+        EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("HATA: kayit dosyasi okunamadi"),
+                  std::string::npos);
+        EXPECT_TRUE(fs::is_fifo(f.dir + "/data/save_data.txt"));
+        EXPECT_EQ(RunTool(f.dir + "/data/save_data.txt"), 2);
+    }
+    {
+        SCOPED_TRACE("a 1 GiB save: refused unread");
+        Folder f;
+        fs::create_directories(f.dir + "/data");
+        const std::string save = f.dir + "/data/save_data.txt";
+        WriteFile(save, "");
+        fs::resize_file(save, 1ull << 30);  // sparse: nothing written
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForExit(g, 20));
+        EXPECT_EQ(g.exitStatus, 1);
+        EXPECT_EQ(fs::file_size(save), 1ull << 30);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        EXPECT_LT(children.ru_maxrss, 1024 * 1024);  // KiB: no game process ever held 1 GiB
+        EXPECT_EQ(RunTool(save), 2);
+    }
+    {
+        SCOPED_TRACE("a FIFO for a small picture: treated as missing, the game plays");
+        Folder f;
+        fs::remove(f.dir + "/images/Logo.png");  // 1466 bytes: within the size tolerance
+        ASSERT_EQ(mkfifo((f.dir + "/images/Logo.png").c_str(), 0644), 0);
+        GameProcess g = StartGame(f.dir);
+        ASSERT_TRUE(WaitForWindow(g));
+        ASSERT_TRUE(WaitForMainScreen(g));
+        ClickAndClose(g, 1);
+    }
+    {
+        SCOPED_TRACE("the save tool on a folder");
+        Folder f;
+        fs::create_directories(f.dir + "/data/save_data.txt");
+        EXPECT_EQ(RunTool(f.dir + "/data/save_data.txt"), 2);
+    }
+}
+
+TEST(Machine, QuickF11TapsEachToggleOnce) {
+    PrivateDisplay display(true);
+    ASSERT_FALSE(display.name.empty());
+    Folder f;
+    GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+    const std::string window = PlayingWindow(display, g);
+    ASSERT_FALSE(window.empty());
+    auto width = [&] {
+        const std::string geometry = display.Run("xdotool getwindowgeometry " + window);
+        const size_t at = geometry.find("Geometry: ");
+        return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + 10);
+    };
+    ASSERT_EQ(width(), 1280);
+    // Taps of 15 ms, pressed and released well inside one frame.
+    auto taps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            display.Run("xdotool keydown F11");
+            Pause(15);
+            display.Run("xdotool keyup F11");
+            Pause(15);
+        }
+    };
+    taps(9);
+    EXPECT_TRUE(WaitUntil([&] { return width() == 1600; }, 10)) << width();  // full screen
+    taps(1);
+    EXPECT_TRUE(WaitUntil([&] { return width() == 1280; }, 10)) << width();  // ten: windowed
+    Pause(1000);
+    EXPECT_EQ(width(), 1280);
+    KillGame(g);
+}
+
+TEST(Machine, LosingTheDisplayStillSaves) {
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty());
+    Folder f;
+    GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+    const std::string window = PlayingWindow(display, g);
+    ASSERT_FALSE(window.empty());
+    GameState s;
+    ASSERT_TRUE(ReadSave(g, s));
+    const int64_t before = s.score;
+    for (int i = 0; i < 4; ++i) {
+        display.Run("xdotool click 1");
+        Pause(100);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == before + 4; }, 20))
+        << s.score;
+    // Only the last save can write the file now.
+    fs::remove(f.dir + "/data/save_data.txt");
+    display.KillServer();
+    ASSERT_TRUE(WaitForExit(g, 20));
+    EXPECT_EQ(g.exitStatus, 1);
+    ASSERT_TRUE(ReadSave(g, s));
+    EXPECT_EQ(s.score, before + 4);
+    EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("HATA: ekran baglantisi koptu"),
+              std::string::npos);
+}
