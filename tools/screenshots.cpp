@@ -5,8 +5,10 @@
 // tour never binds the save hook.
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "main/game.h"
+#include "ui/refusal_screen.h"
 #include "rlgl.h"
 
 namespace {
@@ -81,6 +83,31 @@ int main() {
     game.ui.background.equippedIndex = 27;
     game.ui.background.equippedAnimated = true;
     Shoot(game, In(), "animated-background");
+    // The refusal screens, at the window's first size and at 800 x 600.
+    const struct {
+        const char* name;
+        Refusal refusal;
+    } refusals[] = {
+        {"refusal-save", SaveCorruptedRefusal()},
+        {"refusal-assets", AssetsAlteredRefusal()},
+        {"refusal-missing", AssetsMissingRefusal()},
+        {"refusal-unreadable",
+         SaveUnreadableRefusal("data/save_data.txt", platform::ReadProblem::NoPermission)},
+        {"refusal-second-copy", AlreadyOpenRefusal()},
+    };
+    for (const auto& r : refusals) {
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+            RenderTexture2D target = LoadRenderTexture(w, h);
+            BeginTextureMode(target);
+            DrawRefusal(r.refusal, float(w));
+            EndTextureMode();
+            Image shot = LoadImageFromTexture(target.texture);
+            ImageFlipVertical(&shot);
+            ExportImage(shot, TextFormat("screenshots/%s-%d.png", r.name, w));
+            UnloadImage(shot);
+            UnloadRenderTexture(target);
+        }
+    }
     ShutdownGame(game);
     return 0;
 }

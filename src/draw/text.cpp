@@ -88,3 +88,27 @@ void DrawTextAscii(const std::string& text, Vector2 position, float fontSize, fl
 Vector2 MeasureAscii(const char* text, float fontSize, float spacing) {
     return MeasureTextEx(GetFontDefault(), text, fontSize, spacing);
 }
+
+std::vector<std::string> WrapAscii(const std::string& text, float fontSize, float spacing,
+                                   float maxWidth) {
+    const std::string folded = Asciiify(text);
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < folded.size()) {
+        const size_t space = folded.find(' ', at);
+        const size_t end = space == std::string::npos ? folded.size() : space;
+        const std::string word = folded.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && MeasureAscii(longer.c_str(), fontSize, spacing).x > maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}

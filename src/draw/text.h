@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "raylib.h"
 
@@ -13,3 +14,8 @@ void DrawTextAscii(const std::string& text, Vector2 position, float fontSize, fl
                    Color tint);
 // Width and height of already folded (or plain ASCII) text in the default font.
 Vector2 MeasureAscii(const char* text, float fontSize, float spacing);
+
+// Folds text and breaks it at spaces into lines no wider than maxWidth in the
+// default font; a word wider than that alone stands on a line of its own.
+std::vector<std::string> WrapAscii(const std::string& text, float fontSize, float spacing,
+                                   float maxWidth);

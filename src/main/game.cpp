@@ -13,7 +13,7 @@
 #include "rules/jumpscare.h"
 #include "rules/miners.h"
 #include "rules/multipliers.h"
-#include "ui/corruption_screen.h"
+#include "ui/refusal_screen.h"
 #include "ui/dialog.h"
 #include "ui/hud.h"
 #include "ui/intro_screen.h"
@@ -105,13 +105,13 @@ Startup StartGame(Game& game, StartupMark mark) {
         if (mark) mark(phase);
     };
 
-    switch (CheckAssetFolder(AssetFolder())) {
-        case AssetCheck::Ok: break;
-        case AssetCheck::Altered: ShowCorruptionScreen(); [[fallthrough]];
-        case AssetCheck::Missing:
-            DiscardPrefetch(media.prefetch);
-            CloseWindow();
-            return Startup::Refused;
+    const AssetCheck assets = CheckAssetFolder(AssetFolder());
+    if (assets != AssetCheck::Ok) {
+        ShowRefusal(assets == AssetCheck::Missing ? AssetsMissingRefusal()
+                                                  : AssetsAlteredRefusal());
+        DiscardPrefetch(media.prefetch);
+        CloseWindow();
+        return Startup::Refused;
     }
 
     const std::string iconPath = AssetPath("Logo.png");
@@ -134,7 +134,7 @@ Startup StartGame(Game& game, StartupMark mark) {
         std::fprintf(stderr, "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor\n",
                      lockError.c_str());
         std::fflush(stderr);
-        ShowAlreadyOpenScreen();
+        ShowRefusal(AlreadyOpenRefusal());
         return RefuseSave(game);
     }
     const LoadResult loaded = LoadGame(s);
@@ -144,12 +144,13 @@ Startup StartGame(Game& game, StartupMark mark) {
         std::fprintf(stderr, "HATA: kayit dosyasi okunamadi: %s: %s\n", loaded.path.c_str(),
                      loaded.error.c_str());
         std::fflush(stderr);
+        ShowRefusal(SaveUnreadableRefusal(loaded.path, loaded.problem));
         return RefuseSave(game);
     }
     const bool minerNotOwned =
         s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned;
     if (loaded.outcome == LoadOutcome::Damaged || minerNotOwned) {
-        ShowCorruptionScreen();
+        ShowRefusal(SaveCorruptedRefusal());
         return RefuseSave(game);
     }
     RestoreMultiplier(s, game.rules.multiplier);

@@ -329,7 +329,8 @@ LoadResult LoadGame(GameState& state) {
     result.path = SaveFilePath();
     if (saveFolder.empty()) return result;  // nowhere to look: a new game
     std::string bytes;
-    switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes)) {
+    switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes,
+                                    &result.problem)) {
         case platform::ReadResult::Missing: result.outcome = LoadOutcome::NewGame; return result;
         case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
         case platform::ReadResult::Ok: break;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
 #include "state/game_state.h"
 
 // The save's folder is "data" under the working directory unless start-up
@@ -82,5 +83,6 @@ struct LoadResult {
     LoadOutcome outcome = LoadOutcome::NewGame;
     std::string path;
     std::string error;
+    platform::ReadProblem problem = platform::ReadProblem::NoProblem;  // for Unreadable
 };
 LoadResult LoadGame(GameState& state);

@@ -23,13 +23,15 @@ struct Locations {
 Locations FindLocations();
 
 enum class ReadResult { Ok, Missing, Failed };
+// Why a read failed, for what the player is told.
+enum class ReadProblem { NoProblem, NoPermission, NotAFile, TooLarge, Other };
 
 // Reads a whole file of at most maxBytes. Missing: there is no such file (nor
 // its folder); Failed: it exists but cannot be read, with the reason in
 // error. Opened without blocking and checked before any byte is read: what
 // is not a regular file (a FIFO, a device, a folder) or is larger fails.
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                         size_t maxBytes);
+                         size_t maxBytes, ReadProblem* problem = nullptr);
 
 // Whether path is a regular file (links followed). Pictures and sounds that
 // are not are never opened: a FIFO would block the reader.

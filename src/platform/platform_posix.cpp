@@ -87,29 +87,36 @@ Locations FindLocations() {
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                         size_t maxBytes) {
+                         size_t maxBytes, ReadProblem* problem) {
     bytes.clear();
+    ReadProblem unused;
+    ReadProblem& why = problem != nullptr ? *problem : unused;
+    why = ReadProblem::NoProblem;
     // Without blocking: opening a FIFO to read would wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;
         error = Reason(err);
+        why = err == EACCES || err == EPERM ? ReadProblem::NoPermission : ReadProblem::Other;
         return ReadResult::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         error = Reason(errno);
+        why = ReadProblem::Other;
         ::close(fd);
         return ReadResult::Failed;
     }
     if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
+        why = ReadProblem::NotAFile;
         ::close(fd);
         return ReadResult::Failed;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         error = "larger than " + std::to_string(maxBytes) + " bytes";
+        why = ReadProblem::TooLarge;
         ::close(fd);
         return ReadResult::Failed;
     }
@@ -120,12 +127,14 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::strin
         if (n < 0) {
             if (errno == EINTR) continue;
             error = Reason(errno);
+            why = ReadProblem::Other;
             ::close(fd);
             return ReadResult::Failed;
         }
         bytes.append(buffer, static_cast<size_t>(n));
         if (bytes.size() > maxBytes) {  // it grew while being read
             error = "larger than " + std::to_string(maxBytes) + " bytes";
+            why = ReadProblem::TooLarge;
             ::close(fd);
             return ReadResult::Failed;
         }

@@ -56,24 +56,30 @@ Locations FindLocations() {
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                         size_t maxBytes) {
+                         size_t maxBytes, ReadProblem* problem) {
     bytes.clear();
+    ReadProblem unused;
+    ReadProblem& why = problem != nullptr ? *problem : unused;
+    why = ReadProblem::Other;
     const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
         if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return ReadResult::Missing;
         error = Reason(err);
+        if (err == ERROR_ACCESS_DENIED) why = ReadProblem::NoPermission;
         return ReadResult::Failed;
     }
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
         error = "not a regular file";
+        why = ReadProblem::NotAFile;
         CloseHandle(file);
         return ReadResult::Failed;
     }
     if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
         error = "larger than " + std::to_string(maxBytes) + " bytes";
+        why = ReadProblem::TooLarge;
         CloseHandle(file);
         return ReadResult::Failed;
     }
@@ -94,6 +100,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::strin
         }
     }
     CloseHandle(file);
+    why = ReadProblem::NoProblem;
     return ReadResult::Ok;
 }
 

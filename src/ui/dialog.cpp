@@ -19,11 +19,18 @@ void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
     DrawRectangleRec(box, Fade(palette::kOffWhite, 0.06f));
 
     const MultiplierItem& pending = state.multipliers[static_cast<size_t>(run.pendingIndex)];
-    DrawTextEx(GetFontDefault(),
-               TextFormat("%s kullanmak istediginize emin misiniz? Eger kullanirsan aktif olan "
-                          "%dx bitirilecektir.",
-                          Asciiify(pending.name).c_str(), state.activeMultiplier),
-               Vector2{box.x + 20.0f, box.y + 20.0f}, 20, 1, palette::kWhite);
+    const std::string question =
+        pending.name + TextFormat(" kullanmak istediginize emin misiniz? Eger kullanirsan aktif "
+                                  "olan %dx bitirilecektir.",
+                                  state.activeMultiplier);
+    // Inside the box, 20 pixels in from either side: broken at words where
+    // one line does not fit, the lines above the buttons.
+    float y = box.y + 20.0f;
+    for (const std::string& line : WrapAscii(question, 20, 1, box.width - 40.0f)) {
+        DrawTextEx(GetFontDefault(), line.c_str(), Vector2{box.x + 20.0f, y}, 20, 1,
+                   palette::kWhite);
+        y += 26.0f;
+    }
 
     const Rectangle& yes = layout.dialogYes;
     const Rectangle& no = layout.dialogNo;

@@ -55,7 +55,7 @@ TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
              fs::remove(save);
              fs::create_directories(save + "/inside");
          },
-         "Is a directory"},
+         "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +69,10 @@ TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
         const bool folder = fs::is_directory(save);
         const FileState before = folder ? FileState{} : StateOf(save);
         GameProcess g = StartGame(f.dir, Launch{.unprivileged = true});
+        // The player sees why in the window (the red refusal screen) before it
+        // closes: the line on standard error is for who started it from a shell.
+        ASSERT_TRUE(WaitForWindow(g));
+        EXPECT_TRUE(WaitForPixel(g, 20, 20, Color{230, 41, 55, 255}, 20));
         ASSERT_TRUE(WaitForExit(g, 30));
         EXPECT_EQ(g.exitStatus, 1);
         const std::string err = ReadFile(f.dir + "/stderr.txt");
@@ -231,7 +235,7 @@ TEST(Faults, APoliteStopEndsLikeAClose) {
 
 TEST(Faults, NoDisplayStopsWithAWord) {
     // A number with neither a socket nor a lock file: no server is there.
-    const std::string nowhere = ":" + std::to_string(UnusedDisplayNumber());
+    const std::string nowhere = std::string(":").append(std::to_string(UnusedDisplayNumber()));
     const struct {
         const char* what;
         Launch launch;
