@@ -4,18 +4,22 @@
 # <prefix>/share/games/tappaloo/images, so any prefix works.
 
 set(TAPPALOO_APP_ID "org.example.tappaloo")
-set(TAPPALOO_RELEASE_DATE "2026-12-15" CACHE STRING "Date of this version's release")
+# The release notes: the Debian changelog and the metainfo's releases.
+include(cmake/Changelog.cmake)
 
 set(_pkg "${CMAKE_BINARY_DIR}/packaging")
+file(WRITE ${_pkg}/changelog "${TAPPALOO_CHANGELOG_DEBIAN}")
 configure_file(packaging/${TAPPALOO_APP_ID}.metainfo.xml.in
                ${_pkg}/${TAPPALOO_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/copyright.in ${_pkg}/copyright @ONLY)
 # Manual pages and the changelog compressed without names or times in them.
-foreach(_f tappaloo.6 tappaloo-save.1 changelog)
-  add_custom_command(OUTPUT ${_pkg}/${_f}.gz
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/${_f} > ${_pkg}/${_f}.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${_f} VERBATIM)
-  list(APPEND _gz ${_pkg}/${_f}.gz)
+foreach(_f ${CMAKE_SOURCE_DIR}/packaging/tappaloo.6 ${CMAKE_SOURCE_DIR}/packaging/tappaloo-save.1
+           ${_pkg}/changelog)
+  get_filename_component(_name ${_f} NAME)
+  add_custom_command(OUTPUT ${_pkg}/${_name}.gz
+    COMMAND gzip -9n -c ${_f} > ${_pkg}/${_name}.gz
+    DEPENDS ${_f} ${CMAKE_SOURCE_DIR}/CHANGELOG.md VERBATIM)
+  list(APPEND _gz ${_pkg}/${_name}.gz)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${_gz})
 

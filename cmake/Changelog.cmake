@@ -1,0 +1,91 @@
+# Makes the Debian changelog and the AppStream <releases> entries from
+# CHANGELOG.md, whose sections read "## <version> (<YYYY-MM-DD>)" followed by
+# "- " items (continued on lines indented by two spaces).
+#   TAPPALOO_CHANGELOG_DEBIAN   the Debian changelog text
+#   TAPPALOO_CHANGELOG_RELEASES the <release> elements
+#   TAPPALOO_RELEASE_DATE       the date of the newest section
+# It fails when the newest section is not PROJECT_VERSION.
+
+set(_maintainer "Tappaloo v2 developers <developers@tappaloo.example.org>")
+file(STRINGS "${CMAKE_SOURCE_DIR}/CHANGELOG.md" _lines ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/CHANGELOG.md")
+
+# Day of the week for a date (Sakamoto's method), as the Debian date wants it.
+function(_weekday year month day out)
+  set(_t 0 3 2 5 0 3 5 1 4 6 2 4)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR _i "${month} - 1")
+  list(GET _t ${_i} _ti)
+  math(EXPR _w "(${year} + ${year}/4 - ${year}/100 + ${year}/400 + ${_ti} + ${day}) % 7")
+  set(_names Sun Mon Tue Wed Thu Fri Sat)
+  list(GET _names ${_w} _name)
+  set(${out} ${_name} PARENT_SCOPE)
+endfunction()
+
+function(_xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(_debian "")
+set(_releases "")
+set(_version "")
+set(_items "")  # XML of the current section's items
+set(_item "")   # the item being read, joined into one line
+macro(_end_item)
+  if(NOT _item STREQUAL "")
+    _xml_escape("${_item}" _esc)
+    string(APPEND _items "          <li>${_esc}</li>\n")
+    set(_item "")
+  endif()
+endmacro()
+macro(_end_section)
+  _end_item()
+  if(NOT _version STREQUAL "")
+    string(APPEND _debian "\n -- ${_maintainer}  ${_weekday}, ${_day} ${_month_name} ${_year} 12:00:00 +0000\n")
+    string(APPEND _releases "    <release version=\"${_version}\" date=\"${_date}\">\n"
+                            "      <description>\n        <ul>\n${_items}        </ul>\n"
+                            "      </description>\n    </release>\n")
+    set(_items "")
+  endif()
+endmacro()
+
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^## ([0-9.]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+    _end_section()
+    if(NOT _debian STREQUAL "")
+      string(APPEND _debian "\n")
+    endif()
+    set(_version "${CMAKE_MATCH_1}")
+    set(_year "${CMAKE_MATCH_2}")
+    set(_date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
+    math(EXPR _m "${CMAKE_MATCH_3}")
+    math(EXPR _d "${CMAKE_MATCH_4}")
+    set(_day "${_d}")
+    math(EXPR _mi "${_m} - 1")
+    set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET _months ${_mi} _month_name)
+    _weekday(${CMAKE_MATCH_2} ${_m} ${_d} _weekday)
+    if(NOT TAPPALOO_RELEASE_DATE)
+      set(TAPPALOO_RELEASE_DATE "${_date}")
+      if(NOT _version STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "CHANGELOG.md's newest section is ${_version}, the project is ${PROJECT_VERSION}")
+      endif()
+    endif()
+    string(APPEND _debian "tappaloo (${_version}) unstable; urgency=medium\n\n")
+  elseif(NOT _version STREQUAL "" AND _line MATCHES "^- (.*)$")
+    _end_item()
+    set(_item "${CMAKE_MATCH_1}")
+    string(APPEND _debian "  * ${CMAKE_MATCH_1}\n")
+  elseif(NOT _version STREQUAL "" AND _line MATCHES "^  (.*)$")
+    string(APPEND _item " ${CMAKE_MATCH_1}")
+    string(APPEND _debian "    ${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+_end_section()
+set(TAPPALOO_CHANGELOG_DEBIAN "${_debian}")
+set(TAPPALOO_CHANGELOG_RELEASES "${_releases}")
