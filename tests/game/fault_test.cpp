@@ -108,7 +108,9 @@ TEST(Faults, FailingSavesAreShownToldOnceAndRetried) {
          [](const std::string& dir) { chmod((dir + "/data").c_str(), 0755); }},
         {"data is a plain file", [](const std::string& dir) { WriteFile(dir + "/data", "x"); },
          Launch{}, [](const std::string& dir) { fs::remove(dir + "/data"); }},
-        {"a full disk", [](const std::string&) {}, Launch{.fileSizeLimit = 160}, nullptr},
+        // Under a save's 297 bytes, over the two lines the game writes to stderr.txt
+        // (which the limit holds to as well).
+        {"a full disk", [](const std::string&) {}, Launch{.fileSizeLimit = 260}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

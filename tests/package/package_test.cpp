@@ -57,6 +57,31 @@ TEST(Package, TheInstalledGameSavesInThePlayersDataFolder) {
              data.dir + "/tappaloo/save_data.txt");
 }
 
+TEST(Package, ASecondInstalledCopyLeavesThePlayersSaveAlone) {
+    const std::string binary = packageOut + "/root/usr/games/tappaloo";
+    Folder home(false), here(false), logsOne(false), logsTwo(false);
+    const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.dir}};
+    GameProcess first =
+        StartGame(here.dir, Launch{.logs = logsOne.dir, .binary = binary, .env = env});
+    ASSERT_TRUE(WaitForWindow(first));
+    ASSERT_TRUE(WaitForMainScreen(first));
+    Click(first, 640, 400);
+    const std::string save = home.dir + "/.local/share/tappaloo/save_data.txt";
+    GameState s;
+    ASSERT_TRUE(WaitUntil([&] { return ReadSaveAt(save, s) && s.score == 1; }, 10));
+    GameProcess second =
+        StartGame(here.dir, Launch{.logs = logsTwo.dir, .binary = binary, .env = env});
+    ASSERT_TRUE(WaitForExit(second, 30));
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_NE(ReadFile(logsTwo.dir + "/stderr.txt").find("HATA: oyun zaten acik"),
+              std::string::npos);
+    Click(first, 640, 400);
+    PressKey(first, "Escape");
+    ASSERT_TRUE(WaitForExit(first));
+    ASSERT_TRUE(ReadSaveAt(save, s));
+    EXPECT_EQ(s.score, 2);
+}
+
 TEST(Package, TheTarballPlaysFromWhereverItIsUnpacked) {
     std::string binary;
     for (const auto& e : fs::directory_iterator(packageOut + "/unpacked")) {

@@ -8,9 +8,21 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
 
 const [webDir, saveTool, makeSave] = process.argv.slice(2);
+// Skipped, by name, and not failed, where the build or the test's browser
+// driver was never made (scripts/web makes both; scripts/test runs it first).
+if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+  console.log(`web_tests skipped: ${webDir}/index.html is missing (scripts/web makes it)`);
+  process.exit(77);
+}
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  console.log('web_tests skipped: puppeteer-core is not installed (scripts/web installs it)');
+  process.exit(77);
+}
 let passed = 0, failed = 0;
 function check(what, ok, detail = '') {
   if (ok) passed++; else { failed++; console.log(`FAIL: ${what} ${detail}`); }

@@ -25,8 +25,11 @@ void PrepareWine() {
     wineHome = mkdtemp(templ);
     WriteFile(wineHome + "/.asoundrc",
               "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+    fs::create_directories(wineHome + "/run");
+    fs::permissions(wineHome + "/run", fs::perms::owner_all);
     const std::string boot = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
-                             "/prefix' WINEDEBUG=-all wineboot -i >/dev/null 2>&1";
+                             "/prefix' XDG_RUNTIME_DIR='" + wineHome +
+                             "/run' WINEDEBUG=-all wineboot -i >/dev/null 2>&1";
     ASSERT_EQ(std::system(boot.c_str()), 0);
 }
 
@@ -42,7 +45,12 @@ std::string Unzip(const Folder& f) {
 
 Launch UnderWine() {
     Launch l;
-    l.env = {{"HOME", wineHome}, {"WINEPREFIX", wineHome + "/prefix"}, {"WINEDEBUG", "-all"}};
+    // Sound through Wine's ALSA driver onto the null output in HOME's .asoundrc:
+    // a runtime folder of its own keeps Wine away from the suite's PulseAudio.
+    l.env = {{"HOME", wineHome},
+             {"WINEPREFIX", wineHome + "/prefix"},
+             {"WINEDEBUG", "-all"},
+             {"XDG_RUNTIME_DIR", wineHome + "/run"}};
     l.command = {"wine", "tappaloo.exe"};
     return l;
 }
@@ -129,9 +137,11 @@ int main(int argc, char** argv) {
     }
     zipPath = fs::absolute(argv[1]).string();
     if (!fs::exists(zipPath)) {
-        std::fprintf(stderr, "windows_tests: %s is missing: run scripts/windows first\n",
-                     zipPath.c_str());
-        return 1;
+        // Skipped, by name, and not failed: a plain ctest in a build that has
+        // not made the zip (scripts/test makes it first).
+        std::printf("windows_tests skipped: %s is missing (scripts/windows makes it)\n",
+                    zipPath.c_str());
+        return 77;
     }
     PrepareWine();
     const int status = RUN_ALL_TESTS();
