@@ -128,9 +128,22 @@ try {
   for (let i = 0; i < 3; i++) await click(640, 400);
   check('three clicks save a score of 3', await waitScore(3), `got ${await savedScore()}`);
 
+  // A second tab on the same profile says the game is open and does not play.
+  const second = await browser.newPage();
+  await second.setViewport({ width: 1280, height: 720 });
+  await second.goto(url, { waitUntil: 'domcontentloaded' });
+  check('a second tab refuses to play on the same save',
+        await second.waitForSelector('#already-open', { visible: true, timeout: 30000 })
+          .then(() => true, () => false));
+  await second.screenshot({ path: path.join(os.tmpdir(), 'tappaloo-web-second-tab.png') });
+  await second.close();
+  await page.bringToFront();
+  await click(640, 400);
+  check('the first tab plays on', await waitScore(4), `got ${await savedScore()}`);
+
   await page.reload();
   check('the main screen after a reload', await mainScreen());
-  check('the score survives the reload', (await savedScore()) === 3, `got ${await savedScore()}`);
+  check('the score survives the reload', (await savedScore()) === 4, `got ${await savedScore()}`);
 
   // A rich player buys the first background and equips it.
   await writeSave(execFileSync(makeSave, ['1000000']));
