@@ -51,7 +51,7 @@ for f in $(cd "$top/out-one" && ls); do
 done
 [ "$(ls "$top/out-one" | wc -l)" = 6 ] || { echo "expected 6 files"; ls "$top/out-one"; status=1; }
 ( cd "$top/out-one" && sha256sum -c SHA256SUMS ) || status=1
-lintian --no-tag-display-limit "$top"/out-one/*.deb | grep '^E:' && status=1
+lintian --tag-display-limit 0 "$top"/out-one/*.deb | grep '^E:' && status=1
 if [ "$(id -u)" = 0 ]; then
   # It installs (and goes again), as a player would install it.
   apt-get install -y -qq "$top"/out-one/*.deb >/dev/null 2>&1 && [ -x /usr/games/tappaloo ] ||
