@@ -43,11 +43,12 @@ TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
 
 TEST(GameBinary, RefusesAMissingImagesFolder) {
     Folder f(false);
-    const auto start = Clock::now();
     GameProcess g = StartGame(f.dir);
+    // Shown in the window too: a player who started it from the menu sees why.
+    ASSERT_TRUE(WaitForWindow(g));
+    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 15));
     ASSERT_TRUE(WaitForExit(g, 15));
     EXPECT_EQ(g.exitStatus, 1);
-    EXPECT_LT(Since(start), 5.0);  // no corruption screen
     EXPECT_EQ(ReadFile(f.dir + "/stderr.txt").find("HATA: images klasorü bulunamadi!\n") ==
                   std::string::npos,
               false)
