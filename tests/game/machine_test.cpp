@@ -229,12 +229,21 @@ TEST(Machine, QuickF11TapsEachToggleOnce) {
             Pause(15);
         }
     };
+    // The game gives each toggle its frames, slowly on a busy machine: a width
+    // counts once it has held for two seconds.
+    auto settlesAt = [&](int want) {
+        auto since = std::chrono::steady_clock::now();
+        return WaitUntil(
+            [&] {
+                if (width() != want) since = std::chrono::steady_clock::now();
+                return std::chrono::steady_clock::now() - since > std::chrono::seconds(2);
+            },
+            40);
+    };
     taps(9);
-    EXPECT_TRUE(WaitUntil([&] { return width() == 1600; }, 10)) << width();  // full screen
+    EXPECT_TRUE(settlesAt(1600)) << width();  // nine toggles: full screen
     taps(1);
-    EXPECT_TRUE(WaitUntil([&] { return width() == 1280; }, 10)) << width();  // ten: windowed
-    Pause(1000);
-    EXPECT_EQ(width(), 1280);
+    EXPECT_TRUE(settlesAt(1280)) << width();  // ten: windowed
     KillGame(g);
 }
 
