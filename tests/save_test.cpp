@@ -335,3 +335,67 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
         ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << "after kill " << round;
     }
 }
+
+namespace {
+
+// Every row owned and every value at the far end of what the game writes.
+GameState FullState() {
+    GameState s = NewGameState();
+    s.score = 9223372036854775000;
+    for (ShopItem& item : s.shopItems) {
+        item.owned = true;
+        (item.kind == ShopKind::Background ? s.currentBackground : s.currentMusic) = item.fileName;
+    }
+    for (size_t i = 0; i < s.multipliers.size(); ++i) {
+        s.multipliers[i].count = static_cast<int>(1000 * i + 7);
+    }
+    s.activeMultiplier = s.multipliers.back().factor;
+    s.multiplierSecondsLeft = 59;
+    s.clickCounter = 999;
+    for (MinerItem& m : s.miners) m.owned = true;
+    s.activeMinerIndex = static_cast<int>(s.miners.size()) - 1;
+    s.minerAccumulator = 0.999999f;
+    for (ClickEffectItem& e : s.clickEffects) e.owned = true;
+    s.activeClickEffectIndex = static_cast<int>(s.clickEffects.size()) - 1;
+    return s;
+}
+
+}  // namespace
+
+// Saves written by the 2.1 build (tests/fixtures/saves): each loads to the state
+// that wrote it, and those of today's layout are written again byte for byte.
+TEST(SaveFile, SavesWrittenByEarlierBuildsLoad) {
+    GameState mainOnly = PlayedState();
+    const GameState fresh = NewGameState();
+    mainOnly.miners = fresh.miners;
+    mainOnly.activeMinerIndex = fresh.activeMinerIndex;
+    mainOnly.minerAccumulator = fresh.minerAccumulator;
+    mainOnly.clickEffects = fresh.clickEffects;
+    mainOnly.activeClickEffectIndex = fresh.activeClickEffectIndex;
+    GameState beforeEffects = PlayedState();
+    beforeEffects.clickEffects = fresh.clickEffects;
+    beforeEffects.activeClickEffectIndex = fresh.activeClickEffectIndex;
+    const struct {
+        const char* file;
+        GameState state;
+        bool todaysLayout;
+    } cases[] = {
+        {"new-game.sav", NewGameState(), true},
+        {"played.sav", PlayedState(), true},
+        {"everything.sav", FullState(), true},
+        {"played-main-only.sav", mainOnly, false},
+        {"played-before-effects.sav", beforeEffects, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes =
+            ReadFile(std::filesystem::path(TAPPALOO_SOURCE_DIR) / "tests/fixtures/saves" / c.file);
+        ASSERT_FALSE(bytes.empty());
+        GameState s = NewGameState();
+        ASSERT_TRUE(LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), s));
+        EXPECT_TRUE(SameState(s, c.state));
+        if (c.todaysLayout) {
+            EXPECT_EQ(EncryptDecrypt(Plaintext(s), SaveFileKey()), bytes);
+        }
+    }
+}
