@@ -31,14 +31,14 @@ void SaveGameBench(benchmark::State& state) {
     GameState s = Played();
     for (auto _ : state) {
         s.score += 1;
-        benchmark::DoNotOptimize(SaveGame(s));
+        benchmark::DoNotOptimize(SaveGame(SavePlace{}, s));
     }
 }
 BENCHMARK(SaveGameBench)->Name("SaveGame");
 
 // The floor: the same bytes through write, fdatasync and rename alone.
 void FloorBench(benchmark::State& state) {
-    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(Played()), SaveFileKey());
+    const std::string bytes = EncodeSave(Played());
     fs::create_directories("floor");
     for (auto _ : state) {
         const int fd = ::open("floor/f.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -215,9 +215,8 @@ TEST(Replay, AWholeGameFrameByFrame) {
     ASSERT_EQ(GetScreenWidth(), 1280);
     const std::string folder = WorkDir() + "/replay-data";
     std::filesystem::remove_all(folder);
-    UseSaveFolder(folder, false);
-
     static Game game;  // the closures point into it
+    game.savePlace = SavePlace{folder};
     game.state = NewGameState();
     BindGameClosures(game);
     LoadFixedMedia(game.media);
@@ -241,7 +240,7 @@ TEST(Replay, AWholeGameFrameByFrame) {
         const Image& im = shot.image;
         const std::uint64_t pixels =
             Digest(im.data, size_t(GetPixelDataSize(im.width, im.height, im.format)));
-        const std::string save = ReadFile(SaveFilePath());
+        const std::string save = ReadFile(SaveFilePath(game.savePlace));
         std::ostringstream line;
         line << i << ' ' << std::hex << pixels << ' ' << Digest(save.data(), save.size());
         lines.push_back(line.str());
@@ -258,7 +257,6 @@ TEST(Replay, AWholeGameFrameByFrame) {
     EXPECT_EQ(g.activeClickEffectIndex, 1);
     EXPECT_EQ(g.clickCounter, 6);  // four clicks and the sound toggle's two
     ReleaseMedia(game.media);
-    UseSaveFolder("data", false);
 
     if (std::getenv("TAPPALOO_RECORD_REPLAY") != nullptr) {
         std::ofstream out(DigestsPath());

@@ -55,7 +55,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
             case 4: {  // scrambled with another key
                 std::string key(24, 'a');
                 for (char& c : key) c = static_cast<char>(33 + rng() % 94);
-                text = EncryptDecrypt(EncryptDecrypt(text, key), SaveFileKey());
+                text = Scramble(ScrambledWith(text, key));
                 break;
             }
             case 5: {  // a huge number on a random line
@@ -94,9 +94,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 bool HashesMatch(const GameState& s, const std::string& text) {
-    const uint64_t main =
-        CalculateHash(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                      s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier);
+    const uint64_t main = MainHash(s);
     std::set<std::string> tokens;
     for (const auto& line : Lines(text)) {
         std::stringstream in(line);
@@ -114,11 +112,11 @@ TEST(SaveFuzz, DamagedVariantsNeverCrashAndAcceptedOnesMatch) {
     for (int i = 0; i < 100000; ++i) {
         const std::string variant = Mutate(bases[i % bases.size()], rng);
         GameState s = NewGameState();
-        if (LoadGameFromText(variant, s)) {
+        if (DecodeText(variant, s)) {
             ++accepted;
             ASSERT_TRUE(HashesMatch(s, variant)) << "variant " << i;
             GameState again = NewGameState();
-            ASSERT_TRUE(LoadGameFromText(Plaintext(s), again)) << "variant " << i;
+            ASSERT_TRUE(DecodeText(Plaintext(s), again)) << "variant " << i;
         }
     }
     // Some variants only touch whitespace or trailing text and stay valid.
@@ -131,10 +129,9 @@ TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
     const auto bases = BaseSaves();
     std::mt19937 rng(7);
     for (int i = 0; i < 3000; ++i) {
-        WriteFile("data/save_data.txt",
-                  EncryptDecrypt(Mutate(bases[i % bases.size()], rng), SaveFileKey()));
+        WriteFile("data/save_data.txt", Scramble(Mutate(bases[i % bases.size()], rng)));
         GameState s = NewGameState();
-        LoadGame(s);
+        LoadGame(SavePlace{}, s);
     }
 }
 
@@ -205,7 +202,7 @@ TEST(SaveFuzz, ForgedValuesAreRefusedOrSaturate) {
         GameState forged = NewGameState();
         c.forge(forged);
         GameState s = NewGameState();
-        ASSERT_EQ(LoadGameFromText(Plaintext(forged), s), c.accepted);
+        ASSERT_EQ(DecodeText(Plaintext(forged), s), c.accepted);
         if (!c.accepted) continue;
 
         // Play it: resume, use a unit, click three times, a second of frames.
@@ -220,6 +217,6 @@ TEST(SaveFuzz, ForgedValuesAreRefusedOrSaturate) {
         }
         c.afterPlay(s);
         GameState again = NewGameState();
-        EXPECT_TRUE(LoadGameFromText(Plaintext(s), again)) << "what the game writes loads again";
+        EXPECT_TRUE(DecodeText(Plaintext(s), again)) << "what the game writes loads again";
     }
 }

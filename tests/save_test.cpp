@@ -37,12 +37,9 @@ TEST(SaveHash, Fnv1aGoldenValues) {
 TEST(SaveHash, ChainAndSeparatorFreeInputs) {
     const GameState s = PlayedState();
     auto hashes = [](const GameState& g) {
-        const uint64_t m =
-            CalculateHash(g.score, g.shopItems, g.currentBackground, g.currentMusic, g.multipliers,
-                          g.multiplierSecondsLeft, g.clickCounter, g.activeMultiplier);
-        const uint64_t n = CalculateMinerHash(m, g.miners, g.activeMinerIndex, g.minerAccumulator);
-        return std::array<uint64_t, 3>{
-            m, n, CalculateClickEffectHash(n, g.clickEffects, g.activeClickEffectIndex)};
+        const uint64_t m = MainHash(g);
+        const uint64_t n = MinerHash(m, g);
+        return std::array<uint64_t, 3>{m, n, ClickEffectHash(n, g)};
     };
     const auto base = hashes(s);
     GameState flipped = s;
@@ -63,8 +60,10 @@ TEST(SaveHash, ChainAndSeparatorFreeInputs) {
     EXPECT_EQ(hashes(a)[1], hashes(b)[1]);
 
     // With empty tables only the scalars remain.
-    EXPECT_EQ(CalculateClickEffectHash(7, {}, -1), Fnv1a64("7-1"));
-    EXPECT_EQ(CalculateMinerHash(7, {}, -1, 0.5f), Fnv1a64("7-10.500000"));
+    GameState bare;
+    bare.minerAccumulator = 0.5f;
+    EXPECT_EQ(ClickEffectHash(7, bare), Fnv1a64("7-1"));
+    EXPECT_EQ(MinerHash(7, bare), Fnv1a64("7-10.500000"));
 }
 
 TEST(SaveFile, FreshPlaintextLayout) {
@@ -125,8 +124,7 @@ TEST(SaveFile, LoadEdgeCases) {
          true},
         {"another key",
          [](const GameState& s) {
-             return EncryptDecrypt(EncryptDecrypt(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"),
-                                   SaveFileKey());
+             return Scramble(ScrambledWith(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"));
          },
          false},
         {"score above 64 bits",
@@ -198,7 +196,7 @@ TEST(SaveFile, LoadEdgeCases) {
     };
     for (const auto& c : cases) {
         GameState s = NewGameState();
-        EXPECT_EQ(LoadGameFromText(c.text(PlayedState()), s), c.accepted) << c.name;
+        EXPECT_EQ(DecodeText(c.text(PlayedState()), s), c.accepted) << c.name;
     }
 }
 
@@ -208,14 +206,14 @@ TEST(SaveFile, SeparatorCollisionIsAccepted) {
     lines[82] = "1";
     lines[83] = "23";
     GameState s = NewGameState();
-    EXPECT_TRUE(LoadGameFromText(Join(lines, lines.size()), s));
+    EXPECT_TRUE(DecodeText(Join(lines, lines.size()), s));
     EXPECT_EQ(s.multiplierSecondsLeft, 1);
     EXPECT_EQ(s.clickCounter, 23);
 }
 
 TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     GameState s = NewGameState();
-    ASSERT_TRUE(LoadGameFromText(Join(Lines(Plaintext(PlayedState())), 85), s));
+    ASSERT_TRUE(DecodeText(Join(Lines(Plaintext(PlayedState())), 85), s));
     EXPECT_EQ(s.score, 123456789012);
     EXPECT_EQ(s.activeMinerIndex, -1);
     EXPECT_EQ(s.minerAccumulator, 0.0f);
@@ -223,7 +221,7 @@ TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
     EXPECT_EQ(s.activeClickEffectIndex, -1);
 
     GameState t = NewGameState();
-    ASSERT_TRUE(LoadGameFromText(Join(Lines(Plaintext(PlayedState())), 101), t));
+    ASSERT_TRUE(DecodeText(Join(Lines(Plaintext(PlayedState())), 101), t));
     EXPECT_EQ(t.activeMinerIndex, 5);
     EXPECT_FLOAT_EQ(t.minerAccumulator, 0.25f);
     EXPECT_EQ(t.activeClickEffectIndex, -1);
@@ -249,10 +247,10 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
         s.minerAccumulator = static_cast<float>(rng() % 1000000) / 1000000.0f;
         s.clickEffects[round % 2].owned = true;
         s.activeClickEffectIndex = round % 3 - 1 < 0 ? -1 : round % 2;
-        SaveGame(s);
+        SaveGame(SavePlace{}, s);
         GameState back = NewGameState();
-        ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << round;
-        EXPECT_TRUE(SameState(s, back)) << round;
+        ASSERT_EQ(LoadGame(SavePlace{}, back).outcome, LoadOutcome::Loaded) << round;
+        EXPECT_TRUE(SameSave(s, back)) << round;
     }
     // No temporary file stays behind.
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
@@ -263,28 +261,27 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
 TEST(SaveFile, MissingFileIsANewPlayerAndReadingMakesNothing) {
     TempDir dir;
     GameState s = PlayedState();
-    EXPECT_EQ(LoadGame(s).outcome, LoadOutcome::NewGame);
-    EXPECT_TRUE(SameState(s, PlayedState()));
+    EXPECT_EQ(LoadGame(SavePlace{}, s).outcome, LoadOutcome::NewGame);
+    EXPECT_TRUE(SameSave(s, PlayedState()));
     EXPECT_FALSE(std::filesystem::exists("data"));
-    EXPECT_TRUE(SaveGame(s).ok);  // saving makes the folder
+    EXPECT_TRUE(SaveGame(SavePlace{}, s).ok);  // saving makes the folder
     EXPECT_TRUE(std::filesystem::is_regular_file("data/save_data.txt"));
 }
 
 TEST(SaveFile, FileIsScrambledWithTheKey) {
     TempDir dir;
-    SaveGame(PlayedState());
+    SaveGame(SavePlace{}, PlayedState());
     const std::string bytes = ReadFile("data/save_data.txt");
     const std::string plain = Plaintext(PlayedState());
     ASSERT_EQ(bytes.size(), plain.size());
     EXPECT_NE(bytes, plain);
-    EXPECT_EQ(EncryptDecrypt(bytes, SaveFileKey()), plain);
-    EXPECT_EQ(SaveFileKey().size(), 24u);
+    EXPECT_EQ(Scramble(bytes), plain);
 }
 
 TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     TempDir dir;
     GameState first = PlayedState();
-    SaveGame(first);
+    SaveGame(SavePlace{}, first);
     const std::string before = ReadFile("data/save_data.txt");
     // A full disk, as far as this process goes: the write cannot happen.
     rlimit old{};
@@ -294,7 +291,7 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     setrlimit(RLIMIT_FSIZE, &small);
     GameState second = PlayedState();
     second.score = 5;
-    const SaveResult failed = SaveGame(second);
+    const SaveResult failed = SaveGame(SavePlace{}, second);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(failed.ok);
@@ -306,15 +303,15 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
         EXPECT_EQ(entry.path().filename(), "save_data.txt");  // the new file is removed
     }
-    EXPECT_TRUE(SaveGame(second).ok);
+    EXPECT_TRUE(SaveGame(SavePlace{}, second).ok);
     GameState back = NewGameState();
-    ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded);
+    ASSERT_EQ(LoadGame(SavePlace{}, back).outcome, LoadOutcome::Loaded);
     EXPECT_EQ(back.score, 5);
 }
 
 TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
     TempDir dir;
-    SaveGame(PlayedState());
+    SaveGame(SavePlace{}, PlayedState());
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {
         const pid_t child = fork();
@@ -324,7 +321,7 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
             for (int64_t i = 0;; ++i) {
                 s.score = i;
                 s.miners[i % 12].owned = true;
-                SaveGame(s);
+                SaveGame(SavePlace{}, s);
             }
         }
         usleep(200 + rng() % 3000);
@@ -332,7 +329,7 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
         int status = 0;
         waitpid(child, &status, 0);
         GameState back = NewGameState();
-        ASSERT_EQ(LoadGame(back).outcome, LoadOutcome::Loaded) << "after kill " << round;
+        ASSERT_EQ(LoadGame(SavePlace{}, back).outcome, LoadOutcome::Loaded) << "after kill " << round;
     }
 }
 
@@ -392,10 +389,10 @@ TEST(SaveFile, SavesWrittenByEarlierBuildsLoad) {
             ReadFile(std::filesystem::path(TAPPALOO_SOURCE_DIR) / "tests/fixtures/saves" / c.file);
         ASSERT_FALSE(bytes.empty());
         GameState s = NewGameState();
-        ASSERT_TRUE(LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), s));
-        EXPECT_TRUE(SameState(s, c.state));
+        ASSERT_TRUE(DecodeSave(bytes, s));
+        EXPECT_TRUE(SameSave(s, c.state));
         if (c.todaysLayout) {
-            EXPECT_EQ(EncryptDecrypt(Plaintext(s), SaveFileKey()), bytes);
+            EXPECT_EQ(EncodeSave(s), bytes);
         }
     }
 }

@@ -55,8 +55,18 @@ inline GameState PlayedState() {
     return s;
 }
 
+// The save's text before scrambling, and the game's reading of such a text.
 inline std::string Plaintext(const GameState& s) {
-    return BuildSavePlaintext(s);
+    return Scramble(EncodeSave(s));
+}
+inline bool DecodeText(const std::string& plaintext, GameState& s) {
+    return DecodeSave(Scramble(plaintext), s);
+}
+// A text scrambled with a key other than the build's.
+inline std::string ScrambledWith(const std::string& text, const std::string& key) {
+    std::string out = text;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -85,31 +95,4 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f << bytes;
-}
-
-inline bool SameState(const GameState& a, const GameState& b) {
-    if (a.score != b.score || a.currentBackground != b.currentBackground ||
-        a.currentMusic != b.currentMusic || a.multiplierSecondsLeft != b.multiplierSecondsLeft ||
-        a.clickCounter != b.clickCounter || a.activeMultiplier != b.activeMultiplier ||
-        a.activeMinerIndex != b.activeMinerIndex ||
-        a.activeClickEffectIndex != b.activeClickEffectIndex ||
-        FormatAccumulator(a.minerAccumulator) != FormatAccumulator(b.minerAccumulator)) {
-        return false;
-    }
-    for (size_t i = 0; i < a.shopItems.size(); ++i) {
-        if (a.shopItems[i].owned != b.shopItems[i].owned) return false;
-    }
-    for (size_t i = 0; i < a.multipliers.size(); ++i) {
-        if (a.multipliers[i].count != b.multipliers[i].count ||
-            a.multipliers[i].factor != b.multipliers[i].factor) {
-            return false;
-        }
-    }
-    for (size_t i = 0; i < a.miners.size(); ++i) {
-        if (a.miners[i].owned != b.miners[i].owned) return false;
-    }
-    for (size_t i = 0; i < a.clickEffects.size(); ++i) {
-        if (a.clickEffects[i].owned != b.clickEffects[i].owned) return false;
-    }
-    return true;
 }

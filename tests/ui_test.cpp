@@ -126,7 +126,7 @@ TEST(MainScreen, AnUnknownBackgroundDrawsRowZeroAndKeepsItsName) {
     Shot s = Frame(t.game, Input());
     EXPECT_TRUE(Near(s.At(640, 400), Color{200, 30, 30, 255})) << Str(s.At(640, 400));
     EXPECT_EQ(t.s().currentBackground, "nope.png");
-    EXPECT_EQ(Lines(BuildSavePlaintext(t.s()))[1], "nope.png");
+    EXPECT_EQ(Lines(Plaintext(t.s()))[1], "nope.png");
     for (Texture& tex : t.game.media.backgrounds) UnloadTextureIfLoaded(tex);
     t.game.media.backgrounds.clear();
 }

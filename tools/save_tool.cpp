@@ -47,38 +47,14 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
     }
-    const std::string text = EncryptDecrypt(bytes, SaveFileKey());
-
     GameState s = NewGameState();
     LoadReport report;
-    const bool accepted = LoadGameFromText(text, s, &report, true);
+    const bool accepted = DecodeSave(bytes, s, &report);
 
     std::printf("file: %s (%zu bytes)\n", path.c_str(), bytes.size());
-    std::printf("score: %lld\n", static_cast<long long>(s.score));
-    std::printf("currentBackground: %s\n", s.currentBackground.c_str());
-    std::printf("currentMusic: %s\n", s.currentMusic.c_str());
-    for (size_t i = 0; i < s.shopItems.size(); ++i) {
-        std::printf("shopItems[%zu] %s owned: %d\n", i, s.shopItems[i].fileName.c_str(),
-                    s.shopItems[i].owned ? 1 : 0);
-    }
-    for (size_t i = 0; i < s.multipliers.size(); ++i) {
-        std::printf("multipliers[%zu] %s factor: %d count: %d\n", i, s.multipliers[i].name.c_str(),
-                    s.multipliers[i].factor, s.multipliers[i].count);
-    }
-    std::printf("activeMultiplier: %d\n", s.activeMultiplier);
-    std::printf("multiplierSecondsLeft: %d\n", s.multiplierSecondsLeft);
-    std::printf("clickCounter: %d\n", s.clickCounter);
-    for (size_t i = 0; i < s.miners.size(); ++i) {
-        std::printf("miners[%zu] %s owned: %d\n", i, s.miners[i].name.c_str(),
-                    s.miners[i].owned ? 1 : 0);
-    }
-    std::printf("activeMinerIndex: %d\n", s.activeMinerIndex);
-    std::printf("minerAccumulator: %f\n", static_cast<double>(s.minerAccumulator));
-    for (size_t i = 0; i < s.clickEffects.size(); ++i) {
-        std::printf("clickEffects[%zu] %s owned: %d\n", i, s.clickEffects[i].name.c_str(),
-                    s.clickEffects[i].owned ? 1 : 0);
-    }
-    std::printf("activeClickEffectIndex: %d\n", s.activeClickEffectIndex);
+    ListSavedValues(s, [](const std::string& name, std::string_view value) {
+        std::printf("%s: %.*s\n", name.c_str(), static_cast<int>(value.size()), value.data());
+    });
     std::printf("main hash: %s\n", Verdict(report.sectionsRead >= 1, report.mainHashOk));
     std::printf("miner hash: %s\n", Verdict(report.sectionsRead >= 2, report.minerHashOk));
     std::printf("click effect hash: %s\n",

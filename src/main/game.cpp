@@ -24,9 +24,9 @@
 #include "ui/overlays.h"
 #include "ui/press.h"
 
-void UseLocations(const platform::Locations& where) {
+void UseLocations(Game& game, const platform::Locations& where) {
     UseAssetFolder(where.images);
-    UseSaveFolder(where.saves, where.installed);
+    game.savePlace = SavePlace{where.saves, where.installed};
 }
 
 bool OpenGameWindow(unsigned int flags) {
@@ -52,7 +52,10 @@ void BindGameClosures(Game& game, const StandIns& standIns) {
     if (standIns.save) {
         hooks.SaveCurrentGame = *standIns.save;
     } else {
-        hooks.SaveCurrentGame = [&state, &status]() { NoteSaveResult(status, SaveGame(state)); };
+        const SavePlace& place = game.savePlace;
+        hooks.SaveCurrentGame = [&place, &state, &status]() {
+            NoteSaveResult(status, SaveGame(place, state));
+        };
     }
     if (standIns.scare) {
         hooks.TriggerJumpscare = *standIns.scare;
@@ -130,14 +133,14 @@ Startup StartGame(Game& game, StartupMark mark) {
     // One game per save: a second copy would overwrite the first one's
     // progress with its own. It says so and leaves the save alone.
     std::string lockError;
-    if (LockSaveFolder(lockError) == SaveLock::HeldByAnother) {
+    if (LockSaveFolder(game.savePlace, lockError) == SaveLock::HeldByAnother) {
         std::fprintf(stderr, "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor\n",
                      lockError.c_str());
         std::fflush(stderr);
         ShowRefusal(AlreadyOpenRefusal());
         return RefuseSave(game);
     }
-    const LoadResult loaded = LoadGame(s);
+    const LoadResult loaded = LoadGame(game.savePlace, s);
     if (loaded.outcome == LoadOutcome::Unreadable) {
         // Starting afresh would overwrite the player's progress at the first
         // save: refuse, and leave the file as it is.

@@ -67,7 +67,8 @@ struct Game {
     Rules rules;
     Ui ui;
     Media media;
-    SaveStatus save;  // whether the latest save failed
+    SavePlace savePlace;  // where the save is kept
+    SaveStatus save;      // whether the latest save failed
 
     Game() = default;
     Game(const Game&) = delete;  // the closures hold references into it
@@ -79,7 +80,7 @@ inline constexpr unsigned int kWindowFlags =
     FLAG_WINDOW_RESIZABLE | FLAG_MSAA_4X_HINT | FLAG_WINDOW_ALWAYS_RUN;
 
 // Where pictures are read from and the save is kept (see platform::FindLocations).
-void UseLocations(const platform::Locations& where);
+void UseLocations(Game& game, const platform::Locations& where);
 
 // This frame's input, read from raylib.
 FrameInput ReadFrameInput();

@@ -8,7 +8,7 @@ int main() {
     // A polite stop (logging out, shutting down, Ctrl+C) ends the game the
     // way closing the window does: with the last save.
     platform::InstallStopSignals();
-    UseLocations(platform::FindLocations());
+    UseLocations(game, platform::FindLocations());
     PrefetchStartupPictures(game);
     if (!OpenGameWindow()) return 1;
     // Losing the display ends the process from inside Xlib: the last save

@@ -19,41 +19,35 @@ std::string FormatAccumulator(float minerAccumulator) {
     return buf;
 }
 
-uint64_t CalculateHash(int64_t score, const std::vector<ShopItem>& shopItems,
-                       const std::string& currentBackground, const std::string& currentMusic,
-                       const std::vector<MultiplierItem>& multipliers, int multiplierSecondsLeft,
-                       int clickCounter, int activeMultiplier) {
+uint64_t MainHash(const GameState& s) {
     std::string in;
-    in.reserve(64 + shopItems.size() + multipliers.size() * 8 + currentBackground.size() +
-               currentMusic.size());
-    in += std::to_string(score);
-    in += currentBackground;
-    in += currentMusic;
-    in += std::to_string(multiplierSecondsLeft);
-    in += std::to_string(clickCounter);
-    for (const ShopItem& item : shopItems) in += item.owned ? '1' : '0';
-    for (const MultiplierItem& m : multipliers) {
+    in.reserve(64 + s.shopItems.size() + s.multipliers.size() * 8 + s.currentBackground.size() +
+               s.currentMusic.size());
+    in += std::to_string(s.score);
+    in += s.currentBackground;
+    in += s.currentMusic;
+    in += std::to_string(s.multiplierSecondsLeft);
+    in += std::to_string(s.clickCounter);
+    for (const ShopItem& item : s.shopItems) in += item.owned ? '1' : '0';
+    for (const MultiplierItem& m : s.multipliers) {
         in += std::to_string(m.factor);
         in += std::to_string(m.count);
     }
-    in += std::to_string(activeMultiplier);
+    in += std::to_string(s.activeMultiplier);
     return Fnv1a64(in);
 }
 
-uint64_t CalculateMinerHash(uint64_t previousHash, const std::vector<MinerItem>& miners,
-                            int activeMinerIndex, float minerAccumulator) {
+uint64_t MinerHash(uint64_t previousHash, const GameState& s) {
     std::string in = std::to_string(previousHash);
-    in += std::to_string(activeMinerIndex);
-    in += FormatAccumulator(minerAccumulator);
-    for (const MinerItem& m : miners) in += m.owned ? '1' : '0';
+    in += std::to_string(s.activeMinerIndex);
+    in += FormatAccumulator(s.minerAccumulator);
+    for (const MinerItem& m : s.miners) in += m.owned ? '1' : '0';
     return Fnv1a64(in);
 }
 
-uint64_t CalculateClickEffectHash(uint64_t previousHash,
-                                  const std::vector<ClickEffectItem>& clickEffects,
-                                  int activeClickEffectIndex) {
+uint64_t ClickEffectHash(uint64_t previousHash, const GameState& s) {
     std::string in = std::to_string(previousHash);
-    in += std::to_string(activeClickEffectIndex);
-    for (const ClickEffectItem& e : clickEffects) in += e.owned ? '1' : '0';
+    in += std::to_string(s.activeClickEffectIndex);
+    for (const ClickEffectItem& e : s.clickEffects) in += e.owned ? '1' : '0';
     return Fnv1a64(in);
 }

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "catalogue/catalogue.h"
+#include "state/game_state.h"
 
 // FNV-1a, 64-bit: the same value on every compiler and standard library.
 uint64_t Fnv1a64(std::string_view bytes);
@@ -16,12 +15,8 @@ uint64_t Fnv1a64(std::string_view bytes);
 // value, except that a value below 1 never prints as 1.000000.
 std::string FormatAccumulator(float minerAccumulator);
 
-uint64_t CalculateHash(int64_t score, const std::vector<ShopItem>& shopItems,
-                       const std::string& currentBackground, const std::string& currentMusic,
-                       const std::vector<MultiplierItem>& multipliers, int multiplierSecondsLeft,
-                       int clickCounter, int activeMultiplier);
-uint64_t CalculateMinerHash(uint64_t previousHash, const std::vector<MinerItem>& miners,
-                            int activeMinerIndex, float minerAccumulator);
-uint64_t CalculateClickEffectHash(uint64_t previousHash,
-                                  const std::vector<ClickEffectItem>& clickEffects,
-                                  int activeClickEffectIndex);
+// Each section's hash over the values it holds; the later ones start from
+// the hash stored at the end of the section before.
+uint64_t MainHash(const GameState& s);
+uint64_t MinerHash(uint64_t previousHash, const GameState& s);
+uint64_t ClickEffectHash(uint64_t previousHash, const GameState& s);

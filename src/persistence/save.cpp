@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -12,25 +12,14 @@
 #include "persistence/hash.h"
 #include "platform/platform.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// Relative to the working directory, never resolved through it: when the
-// working directory is gone, saving fails instead of going anywhere else.
-std::string saveFolder = "data";
-bool saveFolderPrivate = false;
-
-}  // namespace
-
-bool MakeSaveFolder(std::string& error) {
-    return platform::MakeFolder(saveFolder, saveFolderPrivate, error);
+bool MakeSaveFolder(const SavePlace& place, std::string& error) {
+    return platform::MakeFolder(place.folder, place.privateFolder, error);
 }
 
-SaveLock LockSaveFolder(std::string& error) {
-    if (saveFolder.empty()) return SaveLock::Unavailable;
-    if (!MakeSaveFolder(error)) return SaveLock::Unavailable;
-    const std::string path = saveFolder + "/tappaloo.lock";
+SaveLock LockSaveFolder(const SavePlace& place, std::string& error) {
+    if (place.folder.empty()) return SaveLock::Unavailable;
+    if (!MakeSaveFolder(place, error)) return SaveLock::Unavailable;
+    const std::string path = place.folder + "/tappaloo.lock";
     switch (platform::LockForThisProcess(path, error)) {
         case platform::LockResult::Taken: return SaveLock::Taken;
         case platform::LockResult::Busy: error = path; return SaveLock::HeldByAnother;
@@ -39,21 +28,13 @@ SaveLock LockSaveFolder(std::string& error) {
     return SaveLock::Unavailable;
 }
 
-void UseSaveFolder(const std::string& folder, bool privateFolder) {
-    saveFolder = folder;
-    saveFolderPrivate = privateFolder;
+std::string SaveFilePath(const SavePlace& place) {
+    return place.folder + "/save_data.txt";
 }
 
-std::string SaveFilePath() {
-    return saveFolder + "/save_data.txt";
-}
-
-std::string SaveFileKey() {
-    return std::string(SAVE_FILE_KEY, 24);
-}
-
-std::string EncryptDecrypt(const std::string& text, const std::string& key) {
-    std::string out(text);
+std::string Scramble(std::string_view bytes) {
+    static const std::string key(SAVE_FILE_KEY, 24);
+    std::string out(bytes);
     const size_t k = key.size();
     for (size_t i = 0, j = 0; i < out.size(); ++i) {
         out[i] = static_cast<char>(out[i] ^ key[j]);
@@ -62,83 +43,56 @@ std::string EncryptDecrypt(const std::string& text, const std::string& key) {
     return out;
 }
 
-std::string BuildSavePlaintext(const GameState& state) {
-    const GameState& s = state;
-    const uint64_t mainHash =
-        CalculateHash(s.score, s.shopItems, s.currentBackground, s.currentMusic, s.multipliers,
-                      s.multiplierSecondsLeft, s.clickCounter, s.activeMultiplier);
-    const uint64_t minerHash =
-        CalculateMinerHash(mainHash, s.miners, s.activeMinerIndex, s.minerAccumulator);
-    const uint64_t effectHash =
-        CalculateClickEffectHash(minerHash, s.clickEffects, s.activeClickEffectIndex);
-
-    std::string out;
-    out.reserve(512);
-    auto line = [&out](const std::string& s) {
-        out += s;
-        out += '\n';
-    };
-    auto flag = [&out](bool b) {
-        out += b ? '1' : '0';
-        out += '\n';
-    };
-    line(std::to_string(s.score));
-    line(s.currentBackground);
-    line(s.currentMusic);
-    for (const ShopItem& item : s.shopItems) flag(item.owned);
-    for (const MultiplierItem& m : s.multipliers) {
-        line(std::to_string(m.factor));
-        line(std::to_string(m.count));
-    }
-    line(std::to_string(s.activeMultiplier));
-    line(std::to_string(s.multiplierSecondsLeft));
-    line(std::to_string(s.clickCounter));
-    line(std::to_string(mainHash));
-    line("1");
-    for (const MinerItem& m : s.miners) flag(m.owned);
-    line(std::to_string(s.activeMinerIndex));
-    line(FormatAccumulator(s.minerAccumulator));
-    line(std::to_string(minerHash));
-    line("1");
-    for (const ClickEffectItem& e : s.clickEffects) flag(e.owned);
-    line(std::to_string(s.activeClickEffectIndex));
-    line(std::to_string(effectHash));
-    return out;
-}
-
-SaveResult SaveGame(const GameState& state) {
-    SaveResult result;
-    result.path = SaveFilePath();
-    if (saveFolder.empty()) {
-        result.ok = false;
-        result.error = "no folder to save in (no home folder)";
-        return result;
-    }
-    if (!MakeSaveFolder(result.error)) {
-        result.ok = false;
-        return result;
-    }
-    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(state), SaveFileKey());
-    result.ok = platform::ReplaceFile(result.path, bytes, result.error);
-    return result;
-}
-
-void ReportSaveFailure(const SaveResult& result) {
-    std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), result.error.c_str());
-    std::fflush(stderr);
-}
-
-void NoteSaveResult(SaveStatus& status, const SaveResult& result) {
-    if (!result.ok && !status.failing) ReportSaveFailure(result);
-    status.failing = !result.ok;
-    status.last = result;
-}
-
 namespace {
+
+// A number's decimal digits, without allocating.
+struct Decimal {
+    char digits[24];
+    size_t size = 0;
+    template <typename T>
+    explicit Decimal(T value) {
+        size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    }
+    operator std::string_view() const { return {digits, size}; }
+};
+
+std::string_view Flag(bool owned) {
+    return owned ? "1" : "0";
+}
+
+// Where a section's writer puts its values: the file's text, one value a
+// line, or the save tool's listing, each value by name.
+struct ValueOut {
+    std::string* text = nullptr;
+    const SavedValueList* list = nullptr;
+
+    void Put(std::string_view name, std::string_view value) const {
+        if (text) {
+            *text += value;
+            *text += '\n';
+        } else {
+            (*list)(std::string(name), value);
+        }
+    }
+    // A value of one row of a table: "shopItems[3] ap3.png owned".
+    void PutRow(std::string_view table, size_t row, std::string_view label, std::string_view part,
+                std::string_view value) const {
+        if (text) {
+            Put({}, value);
+            return;
+        }
+        std::string name(table);
+        name += '[' + std::to_string(row) + "] ";
+        name += label;
+        name += ' ';
+        name += part;
+        (*list)(name, value);
+    }
+};
 
 // Whitespace-separated tokens over the plaintext.
 struct Tokens {
-    const std::string& text;
+    std::string_view text;
     size_t pos = 0;
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -202,132 +156,232 @@ struct Tokens {
     }
 };
 
-bool Fail(LoadReport* report, const char* why) {
+// The three sections of a save, each a writer, a reader and the values it
+// refuses; one driver below holds what they share (markers, hashes, reports).
+
+void WriteMain(const GameState& s, const ValueOut& out) {
+    out.Put("score", Decimal(s.score));
+    out.Put("currentBackground", s.currentBackground);
+    out.Put("currentMusic", s.currentMusic);
+    for (size_t i = 0; i < s.shopItems.size(); ++i) {
+        out.PutRow("shopItems", i, s.shopItems[i].fileName, "owned", Flag(s.shopItems[i].owned));
+    }
+    for (size_t i = 0; i < s.multipliers.size(); ++i) {
+        const MultiplierItem& m = s.multipliers[i];
+        out.PutRow("multipliers", i, m.name, "factor", Decimal(m.factor));
+        out.PutRow("multipliers", i, m.name, "count", Decimal(m.count));
+    }
+    out.Put("activeMultiplier", Decimal(s.activeMultiplier));
+    out.Put("multiplierSecondsLeft", Decimal(s.multiplierSecondsLeft));
+    out.Put("clickCounter", Decimal(s.clickCounter));
+}
+
+const char* ReadMain(Tokens& in, GameState& s) {
+    if (!in.Number(s.score)) return "score";
+    if (!in.Text(s.currentBackground)) return "currentBackground";
+    if (!in.Text(s.currentMusic)) return "currentMusic";
+    for (ShopItem& item : s.shopItems) {
+        if (!in.Flag(item.owned)) return "shop item owned flag";
+    }
+    for (MultiplierItem& m : s.multipliers) {
+        int factor = 0, count = 0;
+        if (!in.Number(factor) || !in.Number(count)) return "multiplier row";
+        m.factor = factor;
+        m.count = count;
+    }
+    if (!in.Number(s.activeMultiplier)) return "activeMultiplier";
+    if (!in.Number(s.multiplierSecondsLeft)) return "multiplierSecondsLeft";
+    if (!in.Number(s.clickCounter)) return "clickCounter";
+    return nullptr;
+}
+
+const char* RefuseMain(const GameState& s) {
+    if (s.score < 0) return "score out of range";
+    for (const MultiplierItem& m : s.multipliers) {
+        if (m.count < 0 || m.factor < 1) return "multiplier row out of range";
+    }
+    if (s.activeMultiplier < 1) return "activeMultiplier out of range";
+    if (s.multiplierSecondsLeft < 0) return "multiplierSecondsLeft out of range";
+    if (s.clickCounter < 0 || s.clickCounter > 999) return "clickCounter out of range";
+    return nullptr;
+}
+
+void WriteMiners(const GameState& s, const ValueOut& out) {
+    for (size_t i = 0; i < s.miners.size(); ++i) {
+        out.PutRow("miners", i, s.miners[i].name, "owned", Flag(s.miners[i].owned));
+    }
+    out.Put("activeMinerIndex", Decimal(s.activeMinerIndex));
+    out.Put("minerAccumulator", FormatAccumulator(s.minerAccumulator));
+}
+
+const char* ReadMiners(Tokens& in, GameState& s) {
+    for (MinerItem& m : s.miners) {
+        if (!in.Flag(m.owned)) return "miner owned flag";
+    }
+    if (!in.Number(s.activeMinerIndex)) return "activeMinerIndex";
+    if (!in.Number(s.minerAccumulator)) return "minerAccumulator";
+    return nullptr;
+}
+
+const char* RefuseMiners(const GameState& s) {
+    if (s.activeMinerIndex < -1 || s.activeMinerIndex >= static_cast<int>(s.miners.size())) {
+        return "activeMinerIndex out of range";
+    }
+    if (!(s.minerAccumulator >= 0.0f && s.minerAccumulator < 1.0f)) {
+        return "minerAccumulator out of range";
+    }
+    if (s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned) {
+        return "active miner not owned";
+    }
+    return nullptr;
+}
+
+void WriteClickEffects(const GameState& s, const ValueOut& out) {
+    for (size_t i = 0; i < s.clickEffects.size(); ++i) {
+        out.PutRow("clickEffects", i, s.clickEffects[i].name, "owned",
+                   Flag(s.clickEffects[i].owned));
+    }
+    out.Put("activeClickEffectIndex", Decimal(s.activeClickEffectIndex));
+}
+
+const char* ReadClickEffects(Tokens& in, GameState& s) {
+    for (ClickEffectItem& e : s.clickEffects) {
+        if (!in.Flag(e.owned)) return "click effect owned flag";
+    }
+    if (!in.Number(s.activeClickEffectIndex)) return "activeClickEffectIndex";
+    return nullptr;
+}
+
+const char* RefuseClickEffects(const GameState& s) {
+    const int count = static_cast<int>(s.clickEffects.size());
+    if (s.activeClickEffectIndex < -1 || s.activeClickEffectIndex >= count) {
+        return "activeClickEffectIndex out of range";
+    }
+    if (s.activeClickEffectIndex >= 0 &&
+        !s.clickEffects[static_cast<size_t>(s.activeClickEffectIndex)].owned) {
+        return "active click effect not owned";
+    }
+    return nullptr;
+}
+
+struct Section {
+    const char* name;  // in the reasons a file is refused
+    void (*write)(const GameState&, const ValueOut&);
+    const char* (*read)(Tokens&, GameState&);  // the field that cannot be read, or null
+    // Values the game never writes, whatever the hash says: a build's key is
+    // in every copy of the game, so a hash alone proves little.
+    const char* (*refuse)(const GameState&);
+    uint64_t (*hash)(uint64_t previous, const GameState&);
+    bool LoadReport::*hashHolds;
+};
+
+uint64_t MainSectionHash(uint64_t, const GameState& s) {
+    return MainHash(s);
+}
+
+// In the file's order. A later section starts with the marker line "1"; files
+// of the layouts before it end after the section before.
+constexpr Section kSections[] = {
+    {"main", WriteMain, ReadMain, RefuseMain, MainSectionHash, &LoadReport::mainHashOk},
+    {"miner", WriteMiners, ReadMiners, RefuseMiners, MinerHash, &LoadReport::minerHashOk},
+    {"click effect", WriteClickEffects, ReadClickEffects, RefuseClickEffects, ClickEffectHash,
+     &LoadReport::clickEffectHashOk},
+};
+
+bool Fail(LoadReport* report, const std::string& why) {
     if (report) report->failure = why;
     return false;
 }
 
-}  // namespace
-
-bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport* report,
-                      bool keepGoing) {
-    int64_t& score = state.score;
-    std::vector<ShopItem>& shopItems = state.shopItems;
-    std::string& currentBackground = state.currentBackground;
-    std::string& currentMusic = state.currentMusic;
-    std::vector<MultiplierItem>& multipliers = state.multipliers;
-    int& multiplierSecondsLeft = state.multiplierSecondsLeft;
-    int& clickCounter = state.clickCounter;
-    int& activeMultiplier = state.activeMultiplier;
-    std::vector<MinerItem>& miners = state.miners;
-    int& activeMinerIndex = state.activeMinerIndex;
-    float& minerAccumulator = state.minerAccumulator;
-    std::vector<ClickEffectItem>& clickEffects = state.clickEffects;
-    int& activeClickEffectIndex = state.activeClickEffectIndex;
-    Tokens in{plaintext};
-    bool hashesHold = true;
-
-    // Main section.
-    if (!in.Number(score)) return Fail(report, "score");
-    if (!in.Text(currentBackground)) return Fail(report, "currentBackground");
-    if (!in.Text(currentMusic)) return Fail(report, "currentMusic");
-    for (ShopItem& item : shopItems) {
-        if (!in.Flag(item.owned)) return Fail(report, "shop item owned flag");
+std::string SaveText(const GameState& state) {
+    std::string text;
+    text.reserve(512);
+    const ValueOut out{&text};
+    uint64_t hash = 0;
+    for (const Section& section : kSections) {
+        if (&section != kSections) text += "1\n";
+        section.write(state, out);
+        hash = section.hash(hash, state);
+        text += Decimal(hash);
+        text += '\n';
     }
-    for (MultiplierItem& m : multipliers) {
-        int factor = 0, count = 0;
-        if (!in.Number(factor) || !in.Number(count)) return Fail(report, "multiplier row");
-        m.factor = factor;
-        m.count = count;
-    }
-    if (!in.Number(activeMultiplier)) return Fail(report, "activeMultiplier");
-    if (!in.Number(multiplierSecondsLeft)) return Fail(report, "multiplierSecondsLeft");
-    if (!in.Number(clickCounter)) return Fail(report, "clickCounter");
-    // Values the game never writes, whatever the hash says: a build's key is
-    // in every copy of the game, so a hash alone proves little.
-    if (score < 0) return Fail(report, "score out of range");
-    for (const MultiplierItem& m : multipliers) {
-        if (m.count < 0 || m.factor < 1) return Fail(report, "multiplier row out of range");
-    }
-    if (activeMultiplier < 1) return Fail(report, "activeMultiplier out of range");
-    if (multiplierSecondsLeft < 0) return Fail(report, "multiplierSecondsLeft out of range");
-    if (clickCounter < 0 || clickCounter > 999) return Fail(report, "clickCounter out of range");
-    uint64_t storedMain = 0;
-    if (!in.Number(storedMain)) return Fail(report, "main hash");
-    const bool mainOk =
-        CalculateHash(score, shopItems, currentBackground, currentMusic, multipliers,
-                      multiplierSecondsLeft, clickCounter, activeMultiplier) == storedMain;
-    if (report) {
-        report->sectionsRead = 1;
-        report->mainHashOk = mainOk;
-    }
-    if (!mainOk) {
-        if (!keepGoing) return Fail(report, "main hash does not match");
-        hashesHold = false;
-    }
-
-    // Miner section, absent in the earliest layout.
-    if (in.AtEnd()) return hashesHold || Fail(report, "main hash does not match");
-    int marker = 0;
-    if (!in.Number(marker) || marker != 1) return Fail(report, "miner section marker");
-    for (MinerItem& m : miners) {
-        if (!in.Flag(m.owned)) return Fail(report, "miner owned flag");
-    }
-    if (!in.Number(activeMinerIndex)) return Fail(report, "activeMinerIndex");
-    if (!in.Number(minerAccumulator)) return Fail(report, "minerAccumulator");
-    uint64_t storedMiner = 0;
-    if (!in.Number(storedMiner)) return Fail(report, "miner hash");
-    const int minerCount = static_cast<int>(miners.size());
-    if (activeMinerIndex < -1 || activeMinerIndex >= minerCount) {
-        return Fail(report, "activeMinerIndex out of range");
-    }
-    if (!(minerAccumulator >= 0.0f && minerAccumulator < 1.0f)) {
-        return Fail(report, "minerAccumulator out of range");
-    }
-    if (activeMinerIndex >= 0 && !miners[activeMinerIndex].owned) {
-        return Fail(report, "active miner not owned");
-    }
-    const bool minerOk =
-        CalculateMinerHash(storedMain, miners, activeMinerIndex, minerAccumulator) == storedMiner;
-    if (report) {
-        report->sectionsRead = 2;
-        report->minerHashOk = minerOk;
-    }
-    if (!minerOk) {
-        if (!keepGoing) return Fail(report, "miner hash does not match");
-        hashesHold = false;
-    }
-
-    // Click-effect section, absent in the layout before it.
-    if (in.AtEnd()) return hashesHold || Fail(report, "a hash does not match");
-    if (!in.Number(marker) || marker != 1) return Fail(report, "click effect section marker");
-    for (ClickEffectItem& e : clickEffects) {
-        if (!in.Flag(e.owned)) return Fail(report, "click effect owned flag");
-    }
-    if (!in.Number(activeClickEffectIndex)) return Fail(report, "activeClickEffectIndex");
-    uint64_t storedEffect = 0;
-    if (!in.Number(storedEffect)) return Fail(report, "click effect hash");
-    const int effectCount = static_cast<int>(clickEffects.size());
-    if (activeClickEffectIndex < -1 || activeClickEffectIndex >= effectCount) {
-        return Fail(report, "activeClickEffectIndex out of range");
-    }
-    if (activeClickEffectIndex >= 0 && !clickEffects[activeClickEffectIndex].owned) {
-        return Fail(report, "active click effect not owned");
-    }
-    const bool effectOk =
-        CalculateClickEffectHash(storedMiner, clickEffects, activeClickEffectIndex) == storedEffect;
-    if (report) {
-        report->sectionsRead = 3;
-        report->clickEffectHashOk = effectOk;
-    }
-    if (!effectOk) return Fail(report, "click effect hash does not match");
-    return hashesHold || Fail(report, "a hash does not match");
+    return text;
 }
 
-LoadResult LoadGame(GameState& state) {
+}  // namespace
+
+std::string EncodeSave(const GameState& state) {
+    return Scramble(SaveText(state));
+}
+
+bool SameSave(const GameState& a, const GameState& b) {
+    return SaveText(a) == SaveText(b);
+}
+
+void ListSavedValues(const GameState& state, const SavedValueList& list) {
+    const ValueOut out{nullptr, &list};
+    for (const Section& section : kSections) section.write(state, out);
+}
+
+bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report) {
+    const std::string text = Scramble(bytes);
+    Tokens in{text};
+    uint64_t stored = 0;
+    std::string mismatch;  // the first section whose hash does not hold
+    for (const Section& section : kSections) {
+        const std::string name = section.name;
+        if (&section != kSections) {
+            if (in.AtEnd()) break;
+            int marker = 0;
+            if (!in.Number(marker) || marker != 1) return Fail(report, name + " section marker");
+        }
+        if (const char* field = section.read(in, state)) return Fail(report, field);
+        if (const char* why = section.refuse(state)) return Fail(report, why);
+        const uint64_t previous = stored;
+        if (!in.Number(stored)) return Fail(report, name + " hash");
+        const bool holds = section.hash(previous, state) == stored;
+        if (report) {
+            report->sectionsRead = static_cast<int>(&section - kSections) + 1;
+            report->*section.hashHolds = holds;
+        }
+        // Only the save tool reads on past a hash that does not hold.
+        if (!holds && mismatch.empty()) mismatch = name + " hash does not match";
+        if (!holds && !report) return false;
+    }
+    return mismatch.empty() || Fail(report, mismatch);
+}
+
+SaveResult SaveGame(const SavePlace& place, const GameState& state) {
+    SaveResult result;
+    result.path = SaveFilePath(place);
+    if (place.folder.empty()) {
+        result.ok = false;
+        result.error = "no folder to save in (no home folder)";
+        return result;
+    }
+    if (!MakeSaveFolder(place, result.error)) {
+        result.ok = false;
+        return result;
+    }
+    result.ok = platform::ReplaceFile(result.path, EncodeSave(state), result.error);
+    return result;
+}
+
+void ReportSaveFailure(const SaveResult& result) {
+    std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), result.error.c_str());
+    std::fflush(stderr);
+}
+
+void NoteSaveResult(SaveStatus& status, const SaveResult& result) {
+    if (!result.ok && !status.failing) ReportSaveFailure(result);
+    status.failing = !result.ok;
+    status.last = result;
+}
+
+LoadResult LoadGame(const SavePlace& place, GameState& state) {
     LoadResult result;
-    result.path = SaveFilePath();
-    if (saveFolder.empty()) return result;  // nowhere to look: a new game
+    result.path = SaveFilePath(place);
+    if (place.folder.empty()) return result;  // nowhere to look: a new game
     std::string bytes;
     switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes,
                                     &result.problem)) {
@@ -335,8 +389,6 @@ LoadResult LoadGame(GameState& state) {
         case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
         case platform::ReadResult::Ok: break;
     }
-    result.outcome = LoadGameFromText(EncryptDecrypt(bytes, SaveFileKey()), state)
-                         ? LoadOutcome::Loaded
-                         : LoadOutcome::Damaged;
+    result.outcome = DecodeSave(bytes, state) ? LoadOutcome::Loaded : LoadOutcome::Damaged;
     return result;
 }

@@ -1,37 +1,67 @@
-// The save file: data/save_data.txt under the working directory, a list of
-// decimal lines with three chained hashes, scrambled with the build's key.
+// The save file: save_data.txt in the save's folder, a list of decimal lines
+// in three sections (main values, miners, click effects), each closed by a
+// hash chained from the one before, scrambled with the build's key.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "state/game_state.h"
 
-// The save's folder is "data" under the working directory unless start-up
-// chooses another (an installed game keeps it in the player's data folder);
-// privateFolder: create it readable by its owner only.
-void UseSaveFolder(const std::string& folder, bool privateFolder);
+// Where the save is kept: a folder, "data" under the working directory unless
+// start-up chooses another (an installed game keeps it in the player's data
+// folder; empty when there is nowhere to keep it), and whether to make that
+// folder readable by its owner only.
+struct SavePlace {
+    std::string folder = "data";
+    bool privateFolder = false;
+};
+std::string SaveFilePath(const SavePlace& place);
 // Creates the save's folder, with its parents, when it is missing (saving
 // does; loading never does). False with the reason when it cannot.
-bool MakeSaveFolder(std::string& error);
+bool MakeSaveFolder(const SavePlace& place, std::string& error);
 
 // One game per save: the game holds a lock in the save's folder for as long
 // as it runs. HeldByAnother: another copy of the game is playing on this save
 // (error names the lock file); Unavailable: no lock could be made (no folder,
 // a read-only one): the game plays on, and its saves fail and say so.
 enum class SaveLock { Taken, HeldByAnother, Unavailable };
-SaveLock LockSaveFolder(std::string& error);
+SaveLock LockSaveFolder(const SavePlace& place, std::string& error);
 
 // A save is about 300 bytes; a file larger than this is refused unread.
 inline constexpr size_t kMaxSaveBytes = 64 * 1024;
-std::string SaveFilePath();
-std::string EncryptDecrypt(const std::string& text, const std::string& key);
-std::string SaveFileKey();
 
-// The plaintext that SaveGame scrambles and writes.
-std::string BuildSavePlaintext(const GameState& state);
+// The file is scrambled with the build's key; scrambling twice gives the text
+// back.
+std::string Scramble(std::string_view bytes);
+
+// What a load found, for the maintainer's save tool.
+struct LoadReport {
+    int sectionsRead = 0;  // 1 to 3 complete sections
+    bool mainHashOk = false;
+    bool minerHashOk = false;
+    bool clickEffectHashOk = false;
+    std::string failure;  // empty when accepted
+};
+
+// The save file's bytes for a state.
+std::string EncodeSave(const GameState& state);
+// Reads a save file's bytes into state, which holds the built-in catalogue's
+// rows (only the fields the file holds change). False when the game would
+// refuse the file. With a report, a hash mismatch is recorded there and
+// reading goes on (the result is still false).
+bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report = nullptr);
+// Whether two states hold the same progress: they write the same save.
+bool SameSave(const GameState& a, const GameState& b);
+
+// Each value a save holds, by name, in the file's order, for the save tool:
+// "score", "shopItems[3] ap3.png owned", ...
+using SavedValueList = std::function<void(const std::string& name, std::string_view value)>;
+void ListSavedValues(const GameState& state, const SavedValueList& list);
 
 // What a save did: on failure the previous file is whole and error holds the
 // system's reason.
@@ -43,7 +73,7 @@ struct SaveResult {
 
 // Writes the save so that the file on disk is always either the previous
 // complete save or the new one.
-SaveResult SaveGame(const GameState& state);
+SaveResult SaveGame(const SavePlace& place, const GameState& state);
 
 // Whether the latest save failed, for the main screen's notice.
 struct SaveStatus {
@@ -57,22 +87,6 @@ void NoteSaveResult(SaveStatus& status, const SaveResult& result);
 // (the last save at exit).
 void ReportSaveFailure(const SaveResult& result);
 
-// What a load found, for the maintainer's save tool.
-struct LoadReport {
-    int sectionsRead = 0;  // 1 to 3 complete sections
-    bool mainHashOk = false;
-    bool minerHashOk = false;
-    bool clickEffectHashOk = false;
-    std::string failure;  // empty when accepted
-};
-
-// Reads a save from its plaintext into state, which holds the built-in
-// catalogue's rows (only the fields the file holds change). With keepGoing
-// set, a hash mismatch is recorded in the report and reading goes on (the
-// result is still false).
-bool LoadGameFromText(const std::string& plaintext, GameState& state, LoadReport* report = nullptr,
-                      bool keepGoing = false);
-
 enum class LoadOutcome {
     NewGame,     // no save file: the defaults stand
     Loaded,      // an accepted file
@@ -85,4 +99,4 @@ struct LoadResult {
     std::string error;
     platform::ReadProblem problem = platform::ReadProblem::NoProblem;  // for Unreadable
 };
-LoadResult LoadGame(GameState& state);
+LoadResult LoadGame(const SavePlace& place, GameState& state);

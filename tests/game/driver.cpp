@@ -304,7 +304,7 @@ std::string SaveBytes(const GameProcess& g) {
 bool ReadSaveAt(const std::string& path, GameState& s) {
     if (!fs::exists(path)) return false;
     s = NewGameState();
-    return LoadGameFromText(EncryptDecrypt(ReadFile(path), SaveFileKey()), s);
+    return DecodeSave(ReadFile(path), s);
 }
 
 bool ReadSave(const GameProcess& g, GameState& s) {
@@ -314,7 +314,7 @@ bool ReadSave(const GameProcess& g, GameState& s) {
 void WriteSaveState(const std::string& dir, const GameState& s) {
     fs::create_directories(dir + "/data");
     std::ofstream f(dir + "/data/save_data.txt", std::ios::binary);
-    f << EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
+    f << EncodeSave(s);
 }
 
 bool WaitForMainScreen(const GameProcess& g, double seconds) {

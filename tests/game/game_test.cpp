@@ -100,7 +100,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
          [](const std::string&) {
              GameState s = NewGameState();
              s.activeMinerIndex = 3;  // hashes recomputed, but miner 3 is not owned
-             return EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
+             return EncodeSave(s);
          }},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     GameState s = NewGameState();
     s.score = argc > 1 ? std::strtoll(argv[1], nullptr, 10) : 0;
-    const std::string bytes = EncryptDecrypt(BuildSavePlaintext(s), SaveFileKey());
+    const std::string bytes = EncodeSave(s);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return 0;
 }
