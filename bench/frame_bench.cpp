@@ -13,6 +13,7 @@
 #include "main/game.h"
 #include "media/assets.h"
 #include "platform/platform.h"
+#include "support/test_game.h"
 #include "timing.h"
 
 int main(int argc, char** argv) {
@@ -27,11 +28,10 @@ int main(int argc, char** argv) {
         }
     }
     SetTraceLogLevel(LOG_ERROR);
-    static Game game;
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     SetTargetFPS(0);
-    game.state = NewGameState();
-    BindGameClosures(game, {.save = std::function<void()>{}});
+    static TestGame test;  // saving is measured on its own
+    Game& game = test.game;
     LoadFixedMedia(game.media);
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
                        game.media.backgroundAnimations, nullptr, game.media.prefetch);
@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
     game.state.score = 5000;
     for (size_t i = 1; i < 31; i += 2) game.state.shopItems[i].owned = true;  // inventory rows
 
-    FrameInput in;
-    in.screenWidth = 1280;
-    in.screenHeight = 720;
-    in.frameTime = 1.0f / 60.0f;
+    FrameInput in = InputOfSize(1280, 720);
     in.mouse = {600, 400};
     const Texture bg = game.media.backgrounds[0];
     const float s = std::min(720.0f / bg.height, 1280.0f / bg.width);

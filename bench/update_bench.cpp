@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "benchmark_main.h"
 #include "main/game.h"
 #include "rules/jumpscare.h"
+#include "support/test_game.h"
 
 namespace {
 
 void UpdateStep(benchmark::State& state) {
-    static Game game;
+    static TestGame test;  // saving is measured on its own
+    Game& game = test.game;
     game.state = NewGameState();
-    BindGameClosures(game, {.save = std::function<void()>{}});  // saving is measured on its own
     game.media.jumpscareResources = BuildJumpscareResources();
     game.media.jumpscareAnimations.assign(7, AnimatedResource{});
     game.media.jumpscareTextures.assign(7, Texture{});
@@ -24,8 +26,7 @@ void UpdateStep(benchmark::State& state) {
     game.state.miners[3].owned = true;
     game.state.activeMinerIndex = 3;
 
-    FrameInput in;
-    in.frameTime = 1.0f / 60.0f;
+    FrameInput in = Input();
     in.mouse = {640, 400};
     int i = 0;
     for (auto _ : state) {
@@ -44,13 +45,5 @@ BENCHMARK(UpdateStep)->Name("update step");
 
 int main(int argc, char** argv) {
     SetTraceLogLevel(LOG_WARNING);
-    std::vector<char*> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=9";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {reps.data(), aggregates.data()});  // defaults; later flags win
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

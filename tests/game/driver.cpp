@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "draw/palette.h"
 #include "game/driver.h"
 
 #include <cstdio>
@@ -23,56 +24,21 @@
 #include <thread>
 
 #include "persistence/save.h"
+#include "support/x11.h"
+
+using palette::kDarkGreen;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Windows come and go while the tree is walked (Wine makes and drops helper
-// windows): an error about one that is gone is no reason to stop.
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 Display* Dpy() {
-    static Display* d = [] {
-        XSetErrorHandler(IgnoreXError);
-        return XOpenDisplay(nullptr);
-    }();
-    return d;
+    return TestDisplay();
 }
 
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool HasTitle(Display* d, Window w, const char* title) {
-    char* name = nullptr;
-    bool match = false;
-    if (XFetchName(d, w, &name) && name) {
-        match = std::strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return match;
-}
-
-Window FindByTitle(Display* d, Window root, const char* title) {
-    Window parent, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < n && !found; ++i) {
-        XWindowAttributes a;
-        if (HasTitle(d, children[i], title) && XGetWindowAttributes(d, children[i], &a) &&
-            a.map_state == IsViewable) {
-            found = children[i];
-        } else {
-            found = FindByTitle(d, children[i], title);
-        }
-    }
-    if (children) XFree(children);
-    return found;
 }
 
 void ScreenPoint(const GameProcess& g, int x, int y, int& sx, int& sy) {
@@ -99,19 +65,11 @@ bool WaitUntil(const std::function<bool()>& ready, double seconds) {
     return ready();
 }
 
-std::string NewGameFolder(bool withImages) {
-    char templ[] = "/tmp/tappaloo-game-XXXXXX";
-    const std::string dir = mkdtemp(templ);
+Folder::Folder(bool withImages) : TempFolder("game") {
     if (withImages) {
         fs::copy(std::string(TAPPALOO_SOURCE_DIR) + "/images", dir + "/images",
                  fs::copy_options::recursive);
     }
-    return dir;
-}
-
-Folder::~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 bool UnprivilegedUser(uid_t& uid, gid_t& gid) {
@@ -205,7 +163,7 @@ GameProcess StartGame(const std::string& dir, const Launch& launch) {
 bool WaitForWindow(GameProcess& g, double seconds) {
     return WaitUntil(
         [&g] {
-            g.window = FindByTitle(Dpy(), DefaultRootWindow(Dpy()), "Tappaloo v2");
+            g.window = FindWindowByTitle("Tappaloo v2");
             return g.window != 0;
         },
         seconds);
@@ -232,14 +190,19 @@ void KillGame(GameProcess& g) {
     }
 }
 
+int Quit(GameProcess& g, double seconds) {
+    PressKey(g, "Escape");
+    return WaitForExit(g, seconds) ? g.exitStatus : -1;
+}
+
+bool QuitAndReadSave(GameProcess& g, GameState& s, const std::string& savePath, double seconds) {
+    if (Quit(g, seconds) != 0) return false;
+    return savePath.empty() ? ReadSave(g, s) : ReadSaveAt(savePath, s);
+}
+
 Color PixelAt(const GameProcess& g, int x, int y) {
-    XImage* img = XGetImage(Dpy(), g.window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return Color{0, 0, 0, 0};
-    const unsigned long p = XGetPixel(img, 0, 0);
-    XDestroyImage(img);
-    return Color{static_cast<unsigned char>((p >> 16) & 0xFF),
-                 static_cast<unsigned char>((p >> 8) & 0xFF), static_cast<unsigned char>(p & 0xFF),
-                 255};
+    const std::vector<Color> pixel = ReadWindowPixels(g.window, x, y, 1, 1);
+    return pixel.empty() ? Color{0, 0, 0, 0} : pixel[0];
 }
 
 bool WaitForPixel(const GameProcess& g, int x, int y, Color want, double seconds, int tol) {
@@ -319,7 +282,11 @@ void WriteSaveState(const std::string& dir, const GameState& s) {
 
 bool WaitForMainScreen(const GameProcess& g, double seconds) {
     // The sound toggle's dark green at the bottom left (window height 720).
-    return WaitForPixel(g, 24, 720 - 24, Color{0, 117, 44, 255}, seconds);
+    return WaitForPixel(g, 24, 720 - 24, kDarkGreen, seconds);
+}
+
+bool WaitUntilPlaying(GameProcess& g) {
+    return WaitForWindow(g) && WaitForMainScreen(g);
 }
 
 namespace {
@@ -389,9 +356,12 @@ PrivateDisplay::PrivateDisplay(bool windowManager) {
     if (!name.empty() && windowManager) {
         manager = Spawn({"openbox"}, name);
         // Up once it has claimed the screen's window manager selection.
-        WaitUntil([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                                  std::string::npos; },
-                  10);
+        WaitUntil(
+            [this] {
+                return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                       std::string::npos;
+            },
+            10);
     }
 }
 

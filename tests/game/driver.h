@@ -14,7 +14,7 @@
 
 #include "raylib.h"  // Color
 #include "state/game_state.h"
-#include "test_support.h"  // ReadFile, WriteFile
+#include "support/files.h"
 
 struct GameProcess {
     std::string dir;  // working directory: images/ and data/
@@ -23,16 +23,10 @@ struct GameProcess {
     unsigned long window = 0;
 };
 
-// A fresh working folder with a copy of the shipped images/.
-std::string NewGameFolder(bool withImages = true);
-
-// A NewGameFolder removed again when the test is done with it.
-struct Folder {
-    std::string dir;
-    explicit Folder(bool withImages = true) : dir(NewGameFolder(withImages)) {}
-    ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+// A game's working folder of the test's own, with a copy of the shipped
+// images/, removed when the test is done with it.
+struct Folder : TempFolder {
+    explicit Folder(bool withImages = true);
 };
 // How to start the game, beyond its working folder.
 struct Launch {
@@ -55,6 +49,13 @@ bool WaitForWindow(GameProcess& game, double seconds = 20);
 // Waits until the process has exited; the status is kept in exitStatus.
 bool WaitForExit(GameProcess& game, double seconds = 20);
 void KillGame(GameProcess& game);
+// Presses Escape and waits for the game to end: its exit status, or -1 when
+// it is still running after the given time.
+int Quit(GameProcess& game, double seconds = 20);
+// Quits, then reads the save (at savePath, or in the game's folder): false
+// unless the game ended with status 0 and its save loads.
+bool QuitAndReadSave(GameProcess& game, GameState& s, const std::string& savePath = "",
+                     double seconds = 20);
 
 Color PixelAt(const GameProcess& game, int x, int y);
 bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seconds = 20,
@@ -78,6 +79,8 @@ void WriteSaveState(const std::string& dir, const GameState& s);
 
 // The main screen is up once the sound toggle shows (frame loop running).
 bool WaitForMainScreen(const GameProcess& game, double seconds = 30);
+// Both: the window is mapped and the main screen is up.
+bool WaitUntilPlaying(GameProcess& game);
 
 // A display number no one uses right now: neither an X socket nor a lock file.
 int UnusedDisplayNumber();

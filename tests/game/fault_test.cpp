@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "draw/palette.h"
 #include "game/driver.h"
 #include "persistence/save.h"
+
+using palette::kRed;
 
 namespace fs = std::filesystem;
 
@@ -72,7 +75,7 @@ TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
         // The player sees why in the window (the red refusal screen) before it
         // closes: the line on standard error is for who started it from a shell.
         ASSERT_TRUE(WaitForWindow(g));
-        EXPECT_TRUE(WaitForPixel(g, 20, 20, Color{230, 41, 55, 255}, 20));
+        EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 20));
         ASSERT_TRUE(WaitForExit(g, 30));
         EXPECT_EQ(g.exitStatus, 1);
         const std::string err = ReadFile(f.dir + "/stderr.txt");
@@ -117,8 +120,7 @@ TEST(Faults, FailingSavesAreShownToldOnceAndRetried) {
         Folder f;
         c.spoil(f.dir);
         GameProcess g = StartGame(f.dir, c.launch);
-        ASSERT_TRUE(WaitForWindow(g));
-        ASSERT_TRUE(WaitForMainScreen(g));
+        ASSERT_TRUE(WaitUntilPlaying(g));
         EXPECT_FALSE(NoticeShown(g));
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
         EXPECT_TRUE(WaitUntil([&g] { return NoticeShown(g); }, 10));
@@ -128,18 +130,14 @@ TEST(Faults, FailingSavesAreShownToldOnceAndRetried) {
             c.mend(f.dir);
             Click(g, 640, 400);
             EXPECT_TRUE(WaitUntil([&g] { return !NoticeShown(g); }, 10));
-            PressKey(g, "Escape");
-            ASSERT_TRUE(WaitForExit(g));
-            EXPECT_EQ(g.exitStatus, 0);
             GameState saved;
-            ASSERT_TRUE(ReadSave(g, saved));
+            ASSERT_TRUE(QuitAndReadSave(g, saved));
             EXPECT_EQ(saved.score, 4);  // nothing played while failing was lost
         } else {
-            PressKey(g, "Escape");
-            ASSERT_TRUE(WaitForExit(g));
-            EXPECT_EQ(g.exitStatus, 0);
+            EXPECT_EQ(Quit(g), 0);
             // The last save at exit failed too, and says so.
-            EXPECT_EQ(Count(ReadFile(f.dir + "/stderr.txt"), "Kayit yapilamadi"), 2);
+            const std::string all = ReadFile(f.dir + "/stderr.txt");
+            EXPECT_EQ(Count(all, "Kayit yapilamadi"), 2) << all;
             EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
         }
     }
@@ -152,14 +150,11 @@ TEST(Faults, AWorkingFolderThatDisappearsSavesNowhere) {
     fs::rename(f.dir + "/images", play + "/images");
     const bool rootDataBefore = fs::exists("/data/save_data.txt");
     GameProcess g = StartGame(play, Launch{.logs = f.dir});
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
+    ASSERT_TRUE(WaitUntilPlaying(g));
     fs::remove_all(play);
     Click(g, 640, 400);
     EXPECT_TRUE(WaitUntil([&g] { return NoticeShown(g); }, 10));
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0);
+    EXPECT_EQ(Quit(g), 0);
     EXPECT_EQ(fs::exists("/data/save_data.txt"), rootDataBefore);
     EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("Kayit yapilamadi: data/save_data.txt: "),
               std::string::npos);
@@ -168,8 +163,7 @@ TEST(Faults, AWorkingFolderThatDisappearsSavesNowhere) {
 TEST(Faults, QuickClicksEachCountOnce) {
     Folder f;
     GameProcess g = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
+    ASSERT_TRUE(WaitUntilPlaying(g));
     for (int i = 0; i < 10; ++i) {
         QuickClick(g, 640, 400);
         WaitUntil([] { return false; }, 0.15);
@@ -179,17 +173,14 @@ TEST(Faults, QuickClicksEachCountOnce) {
     // Three taps in one burst, with nothing between them: each still counts.
     QuickClick(g, 640, 400, 3);
     EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 13; }, 10)) << s.score;
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    ASSERT_TRUE(ReadSave(g, s));
+    ASSERT_TRUE(QuitAndReadSave(g, s));
     EXPECT_EQ(s.score, 13);
 }
 
 TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
     Folder f;
     GameProcess g = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
+    ASSERT_TRUE(WaitUntilPlaying(g));
     // Faster than the game counts them (one click takes a frame pressed and one
     // released: 30 a second at 60 frames a second): none is lost, the game
     // catches up.
@@ -211,8 +202,7 @@ TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
         ASSERT_TRUE(ReadSave(g, s));
         EXPECT_EQ(s.score, total);
     }
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
+    EXPECT_NE(Quit(g), -1);
 }
 
 TEST(Faults, APoliteStopEndsLikeAClose) {
@@ -220,8 +210,7 @@ TEST(Faults, APoliteStopEndsLikeAClose) {
         SCOPED_TRACE(strsignal(sig));
         Folder f;
         GameProcess g = StartGame(f.dir);
-        ASSERT_TRUE(WaitForWindow(g));
-        ASSERT_TRUE(WaitForMainScreen(g));
+        ASSERT_TRUE(WaitUntilPlaying(g));
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
         // A miner's income since the last save would be lost without the last one;
         // here a score only the shutdown save writes: remove the file first.

@@ -6,15 +6,17 @@
 #include <fstream>
 #include <functional>
 
+#include "draw/palette.h"
 #include "game/driver.h"
 #include "persistence/save.h"
+
+using palette::kGreen;
+using palette::kRed;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-const Color kRed{230, 41, 55, 255};
 
 double Since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -25,14 +27,10 @@ double Since(Clock::time_point t) {
 TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
     Folder f;
     GameProcess g = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
+    ASSERT_TRUE(WaitUntilPlaying(g));
     Click(g, 640, 400);
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0);
     GameState s;
-    ASSERT_TRUE(ReadSave(g, s));
+    ASSERT_TRUE(QuitAndReadSave(g, s));
     EXPECT_EQ(s.score, 1);
     EXPECT_EQ(s.currentBackground, "default.png");
     EXPECT_EQ(s.currentMusic, "background.mp3");
@@ -126,23 +124,17 @@ TEST(GameBinary, StartsWithoutItsIconWithinTheTolerance) {
     Folder f;
     fs::remove(f.dir + "/images/Logo.png");  // smaller than the tolerance
     GameProcess g = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0);
+    ASSERT_TRUE(WaitUntilPlaying(g));
+    EXPECT_EQ(Quit(g), 0);
 }
 
 TEST(GameBinary, CloseDuringLoadingStillSavesAndExitsCleanly) {
     Folder f;
     GameProcess g = StartGame(f.dir);
     ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForPixel(g, 260, 551, Color{0, 228, 48, 255}, 20));  // the loading bar
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0);
+    ASSERT_TRUE(WaitForPixel(g, 260, 551, kGreen, 20));  // the loading bar
     GameState s;
-    ASSERT_TRUE(ReadSave(g, s));
+    ASSERT_TRUE(QuitAndReadSave(g, s));
     EXPECT_EQ(s.score, 0);
     EXPECT_EQ(s.currentBackground, "default.png");
 }

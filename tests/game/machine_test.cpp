@@ -27,9 +27,7 @@ void Pause(int ms) {
 // Plays n clicks, closes the game and waits for it to end.
 void ClickAndClose(GameProcess& g, int n) {
     for (int i = 0; i < n; ++i) Click(g, 640, 400);
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0);
+    EXPECT_EQ(Quit(g), 0);
 }
 
 int RunTool(const std::string& path) {
@@ -60,40 +58,37 @@ std::string PlayingWindow(const PrivateDisplay& display, const GameProcess& g) {
 TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
     Folder f;
     GameProcess first = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(first));
-    ASSERT_TRUE(WaitForMainScreen(first));
+    ASSERT_TRUE(WaitUntilPlaying(first));
     for (int i = 0; i < 5; ++i) Click(first, 640, 400);
     GameState s;
     ASSERT_TRUE(WaitUntil([&] { return ReadSave(first, s) && s.score == 5; }, 10));
     const std::string before = SaveBytes(first);
 
-    const std::string logs = NewGameFolder(false);
-    GameProcess second = StartGame(f.dir, Launch{.logs = logs});
+    const TempFolder logs("logs");
+    GameProcess second = StartGame(f.dir, Launch{.logs = logs.dir});
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitForExit(second, 30));
     EXPECT_EQ(second.exitStatus, 1);
     // It showed its refusal for a few seconds first.
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
-    const std::string err = ReadFile(logs + "/stderr.txt");
+    const std::string err = ReadFile(logs.dir + "/stderr.txt");
     EXPECT_NE(err.find("HATA: oyun zaten acik: "), std::string::npos) << err;
     EXPECT_EQ(SaveBytes(first), before);
-    fs::remove_all(logs);
 
     ClickAndClose(first, 3);
     ASSERT_TRUE(ReadSave(first, s));
     EXPECT_EQ(s.score, 8);
     // The lock goes with the process: the next start plays.
     GameProcess again = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(again));
-    ASSERT_TRUE(WaitForMainScreen(again));
+    ASSERT_TRUE(WaitUntilPlaying(again));
     ClickAndClose(again, 1);
     ASSERT_TRUE(ReadSave(again, s));
     EXPECT_EQ(s.score, 9);
 }
 
 TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
-    const std::string outside = NewGameFolder(false);
-    const std::string victim = outside + "/important.txt";
+    const TempFolder outside("outside");
+    const std::string victim = outside.dir + "/important.txt";
     const struct {
         const char* what;
         std::function<void(const std::string& data)> prepare;
@@ -115,8 +110,7 @@ TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
         fs::create_directories(f.dir + "/data");
         c.prepare(f.dir + "/data");
         GameProcess g = StartGame(f.dir);
-        ASSERT_TRUE(WaitForWindow(g));
-        ASSERT_TRUE(WaitForMainScreen(g));
+        ASSERT_TRUE(WaitUntilPlaying(g));
         ClickAndClose(g, 5);
         EXPECT_EQ(ReadFile(victim), "precious");
         EXPECT_FALSE(fs::is_symlink(f.dir + "/data/save_data.txt"));
@@ -131,23 +125,21 @@ TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
                 << name;  // nothing new left behind
         }
     }
-    fs::remove_all(outside);
 }
 
 TEST(Machine, ALinkedSaveStaysALinkAndKeepsItsMode) {
     Folder f;
-    const std::string synced = NewGameFolder(false);
+    const TempFolder synced("synced");
     GameState start = NewGameState();
     start.score = 7;
-    WriteSaveState(synced, start);  // synced/data/save_data.txt
-    const std::string target = synced + "/data/save_data.txt";
+    WriteSaveState(synced.dir, start);  // synced/data/save_data.txt
+    const std::string target = synced.dir + "/data/save_data.txt";
     chmod(target.c_str(), 0640);
     fs::create_directories(f.dir + "/data");
     fs::create_symlink(target, f.dir + "/data/save_data.txt");
 
     GameProcess g = StartGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    ASSERT_TRUE(WaitForMainScreen(g));
+    ASSERT_TRUE(WaitUntilPlaying(g));
     ClickAndClose(g, 3);
     EXPECT_TRUE(fs::is_symlink(f.dir + "/data/save_data.txt"));
     GameState s;
@@ -156,7 +148,6 @@ TEST(Machine, ALinkedSaveStaysALinkAndKeepsItsMode) {
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    fs::remove_all(synced);
 }
 
 TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
@@ -195,8 +186,7 @@ TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
         fs::remove(f.dir + "/images/Logo.png");  // 1466 bytes: within the size tolerance
         ASSERT_EQ(mkfifo((f.dir + "/images/Logo.png").c_str(), 0644), 0);
         GameProcess g = StartGame(f.dir);
-        ASSERT_TRUE(WaitForWindow(g));
-        ASSERT_TRUE(WaitForMainScreen(g));
+        ASSERT_TRUE(WaitUntilPlaying(g));
         ClickAndClose(g, 1);
     }
     {
@@ -261,8 +251,7 @@ TEST(Machine, LosingTheDisplayStillSaves) {
         display.Run("xdotool click 1");
         Pause(100);
     }
-    ASSERT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == before + 4; }, 20))
-        << s.score;
+    ASSERT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == before + 4; }, 20)) << s.score;
     // Only the last save can write the file now.
     fs::remove(f.dir + "/data/save_data.txt");
     display.KillServer();

@@ -5,15 +5,16 @@
 
 #include <filesystem>
 
+#include "draw/palette.h"
 #include "game/driver.h"
+
+using palette::kDarkGreen;
+using palette::kGreen;
+using palette::kMaroon;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const Color kGreen{0, 228, 48, 255};
-const Color kDarkGreen{0, 117, 44, 255};
-const Color kMaroon{190, 33, 55, 255};
 
 // A running game on its main screen.
 struct Session {
@@ -38,11 +39,7 @@ struct Session {
         EXPECT_TRUE(ReadSave(g, s));
         return s;
     }
-    int Quit() {
-        PressKey(g, "Escape");
-        EXPECT_TRUE(WaitForExit(g));
-        return g.exitStatus;
-    }
+    int Quit() { return ::Quit(g); }
 };
 
 // Market and inventory coordinates at 1280 x 720.

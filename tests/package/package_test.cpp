@@ -34,11 +34,8 @@ void PlayOnce(const std::string& binary,
     ASSERT_TRUE(WaitForWindow(g)) << ReadFile(logs.dir + "/stderr.txt");
     ASSERT_TRUE(WaitForMainScreen(g));
     Click(g, 640, 400);
-    PressKey(g, "Escape");
-    ASSERT_TRUE(WaitForExit(g));
-    EXPECT_EQ(g.exitStatus, 0) << ReadFile(logs.dir + "/stderr.txt");
     GameState s;
-    ASSERT_TRUE(ReadSaveAt(savePath, s)) << savePath;
+    ASSERT_TRUE(QuitAndReadSave(g, s, savePath)) << ReadFile(logs.dir + "/stderr.txt");
     EXPECT_EQ(s.score, 1);
     EXPECT_EQ(Snapshot(here.dir), before) << "the working folder is left as it was";
     EXPECT_EQ(fs::status(fs::path(savePath).parent_path()).permissions() & fs::perms::all,
@@ -63,8 +60,7 @@ TEST(Package, ASecondInstalledCopyLeavesThePlayersSaveAlone) {
     const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.dir}};
     GameProcess first =
         StartGame(here.dir, Launch{.logs = logsOne.dir, .binary = binary, .env = env});
-    ASSERT_TRUE(WaitForWindow(first));
-    ASSERT_TRUE(WaitForMainScreen(first));
+    ASSERT_TRUE(WaitUntilPlaying(first));
     Click(first, 640, 400);
     const std::string save = home.dir + "/.local/share/tappaloo/save_data.txt";
     GameState s;

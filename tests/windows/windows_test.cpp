@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "draw/palette.h"
 #include "game/driver.h"
 #include "persistence/save.h"
+
+using palette::kGreen;
+using palette::kRed;
 
 namespace fs = std::filesystem;
 
@@ -16,13 +20,9 @@ namespace {
 std::string zipPath;  // dist/tappaloo-<version>-windows-x64.zip
 std::string wineHome;
 
-const Color kGreen{0, 228, 48, 255};
-const Color kRed{230, 41, 55, 255};
-
 // A quiet, private Wine with a null sound output, made once for the run.
 void PrepareWine() {
-    char templ[] = "/tmp/tappaloo-wine-XXXXXX";
-    wineHome = mkdtemp(templ);
+    wineHome = MakeTempFolder("wine");
     WriteFile(wineHome + "/.asoundrc",
               "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
     fs::create_directories(wineHome + "/run");
@@ -84,10 +84,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
         GameState s;
         EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 3; }, 10));
-        PressKey(g, "Escape");
-        ASSERT_TRUE(WaitForExit(g, 30));
-        EXPECT_EQ(g.exitStatus, 0);
-        ASSERT_TRUE(ReadSave(g, s));  // the native loader reads the Windows save
+        ASSERT_TRUE(QuitAndReadSave(g, s, "", 30));  // the native loader reads the Windows save
         EXPECT_EQ(s.score, 3);
     }
     {  // a restart keeps the score
@@ -97,9 +94,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         Click(g, 640, 400);
         GameState s;
         EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 4; }, 10));
-        PressKey(g, "Escape");
-        ASSERT_TRUE(WaitForExit(g, 30));
-        EXPECT_EQ(g.exitStatus, 0);
+        EXPECT_EQ(Quit(g, 30), 0);
     }
     // The Windows save tool reads it as the native one does.
     const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + wineHome +

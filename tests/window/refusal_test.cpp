@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "test_support.h"
+#include "support/saves.h"
 #include "ui/refusal_screen.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
+
+using palette::kRed;
+using palette::kYellow;
 
 namespace {
-
-const Color kRed{230, 41, 55, 255};
 
 // A frame drawn into a target 600 pixels wider than the screen it is laid
 // out for, so that whatever would run off the window shows.
@@ -37,18 +38,7 @@ struct Overdrawn {
 }  // namespace
 
 TEST(Refusals, EveryLineStaysInsideTheWindow) {
-    const struct {
-        const char* name;
-        Refusal refusal;
-    } cases[] = {
-        {"altered save", SaveCorruptedRefusal()},
-        {"altered pictures", AssetsAlteredRefusal()},
-        {"missing pictures", AssetsMissingRefusal()},
-        {"unreadable save",
-         SaveUnreadableRefusal("data/save_data.txt", platform::ReadProblem::NotAFile)},
-        {"second copy", AlreadyOpenRefusal()},
-    };
-    for (const auto& c : cases) {
+    for (const NamedRefusal& c : EveryRefusal()) {
         for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
             Overdrawn shot(w, h, [&] { DrawRefusal(c.refusal, float(w)); });
@@ -85,14 +75,16 @@ TEST(Refusals, TheAddressIsDrawnWholeOnOneLine) {
             // Drawn alone at the place it takes at the end of that line, the
             // address gives the same pixels as in the screen.
             const float prefix =
-                MeasureTextEx(GetFontDefault(), last.substr(0, last.size() - address.size()).c_str(),
-                              30, 3).x;
-            const float x = lines.back().at.x + prefix + (last.size() > address.size() ? 3.0f : 0.0f);
+                MeasureTextEx(GetFontDefault(),
+                              last.substr(0, last.size() - address.size()).c_str(), 30, 3)
+                    .x;
+            const float x =
+                lines.back().at.x + prefix + (last.size() > address.size() ? 3.0f : 0.0f);
             Overdrawn screen(w, 720, [&] { DrawRefusal(refusal, float(w)); });
             Overdrawn alone(w, 720, [&] {
                 ClearBackground(kRed);
                 DrawTextEx(GetFontDefault(), address.c_str(), Vector2{x, lines.back().at.y}, 30, 3,
-                           Color{253, 249, 0, 255});
+                           kYellow);
             });
             const float width = MeasureTextEx(GetFontDefault(), address.c_str(), 30, 3).x;
             EXPECT_LE(x + width, float(w));
@@ -115,7 +107,7 @@ TEST(Refusals, EachSaysWhatMendsIt) {
     const std::string assets = AssetsAlteredRefusal().advice;
     EXPECT_NE(save, assets);
     EXPECT_NE(save.find("save dosyasini silin"), std::string::npos);  // kept as it was
-    EXPECT_EQ(assets.find("silin"), std::string::npos);  // never: it loses progress
+    EXPECT_EQ(assets.find("silin"), std::string::npos);               // never: it loses progress
     EXPECT_NE(assets.find("yeniden indirin"), std::string::npos);
     EXPECT_NE(SaveUnreadableRefusal("x", platform::ReadProblem::NoPermission).advice.find("izni"),
               std::string::npos);

@@ -11,7 +11,7 @@
 #include "rules/click.h"
 #include "rules/miners.h"
 #include "rules/multipliers.h"
-#include "test_support.h"
+#include "support/saves.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(SaveFuzz, DamagedVariantsNeverCrashAndAcceptedOnesMatch) {
 }
 
 TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     const auto bases = BaseSaves();
     std::mt19937 rng(7);
     for (int i = 0; i < 3000; ++i) {

@@ -1,7 +1,11 @@
 // The frame pattern: the game's own frame with scripted input, read back as pixels.
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
+#include "window/window_fixture.h"
+
+using palette::kBlack;
+using palette::kDarkGreen;
+using palette::kMaroon;
 
 TEST(Window, OpensWithTheGameSettings) {
     EXPECT_TRUE(IsWindowReady());
@@ -14,12 +18,12 @@ TEST(Window, OpensWithTheGameSettings) {
 TEST(Window, FrameClearsToBlackAndDrawsTheHud) {
     TestGame t;
     Shot shot = Frame(t.game, Input());
-    EXPECT_TRUE(Near(shot.At(640, 400), Color{0, 0, 0, 255})) << Str(shot.At(640, 400));
+    EXPECT_TRUE(Near(shot.At(640, 400), kBlack)) << Str(shot.At(640, 400));
     // The sound toggle, on: dark green at {20, H - 56, 130, 36}.
-    EXPECT_TRUE(Near(shot.At(25, 720 - 30), Color{0, 117, 44, 255})) << Str(shot.At(25, 690));
+    EXPECT_TRUE(Near(shot.At(25, 720 - 30), kDarkGreen)) << Str(shot.At(25, 690));
     Frame(t.game, PressAt(25, 690));
     Shot off = Frame(t.game, Input());
-    EXPECT_TRUE(Near(off.At(25, 690), Color{190, 33, 55, 255})) << Str(off.At(25, 690));
+    EXPECT_TRUE(Near(off.At(25, 690), kMaroon)) << Str(off.At(25, 690));
     EXPECT_EQ(t.s().score, 1);
 }
 

@@ -6,36 +6,21 @@
 #include "rules/jumpscare.h"
 #include "rules/multipliers.h"
 #include "state/input.h"
+#include "support/test_game.h"
 
 namespace {
 
-// A game at its defaults whose closures count instead of touching the disk.
-struct Play {
-    Game game;
-    int saves = 0;
-    int scares = 0;
-    Play() {
-        game.state = NewGameState();
-        game.media.jumpscareResources = BuildJumpscareResources();
-        BindGameClosures(game, {.save = [this] { ++saves; },
-                                .scare = [this] {
-                                    ++scares;
-                                    StartJumpscare(game.rules.jumpscare, game.media);
-                                }});
-    }
-    GameState& s() { return game.state; }
+// A game at its defaults, played frame by frame, with the scare pictures'
+// list in place.
+struct Play : TestGame {
+    Play() { game.media.jumpscareResources = BuildJumpscareResources(); }
 
-    void Frame(float dt, FrameInput in = {}) {
+    void Frame(float dt, FrameInput in = Input()) {
         in.frameTime = dt;
         UpdateFrame(game, in);
     }
-    void Press(float x, float y, float dt = 1.0f / 60) {
-        FrameInput in;
-        in.mouse = {x, y};
-        in.leftPressed = in.leftDown = true;
-        Frame(dt, in);
-    }
-    void Click(float dt = 1.0f / 60) { Press(640, 400, dt); }
+    void Press(float x, float y, float dt = kFrameTime) { Frame(dt, PressAt(x, y)); }
+    void Click(float dt = kFrameTime) { Press(640, 400, dt); }
 };
 
 }  // namespace
@@ -96,7 +81,7 @@ TEST(PressRouting, TabsAndWindowButtons) {
     EXPECT_EQ(p.game.ui.inventory.tab, Tab::ClickEffects);
     EXPECT_EQ(p.game.ui.market.tab, Tab::Miners);
     // Holding the button counts one click.
-    FrameInput held;
+    FrameInput held = Input();
     held.mouse = {640, 400};
     held.leftDown = true;
     p.Frame(0.016f, held);

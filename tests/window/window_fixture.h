@@ -4,24 +4,14 @@
 
 #include <string>
 
+#include "draw/palette.h"
 #include "main/game.h"
 #include "raylib.h"
+#include "support/test_game.h"
 
 // The folder the tests run in: images/ links to the shipped folder.
 std::string WorkDir();
 std::string SourceImages();
-
-// A game at its defaults; SaveCurrentGame counts instead of writing.
-struct TestGame {
-    Game game;
-    int saves = 0;
-    TestGame();
-    GameState& s() { return game.state; }
-};
-
-// This frame's input at the window's current size.
-FrameInput Input(float dt = 1.0f / 60.0f);
-FrameInput PressAt(float x, float y, float dt = 1.0f / 60.0f);
 
 // One whole frame (update, then drawing) that returns what was drawn.
 struct Shot {

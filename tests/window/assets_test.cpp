@@ -7,7 +7,7 @@
 #include <set>
 
 #include "catalogue/catalogue.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace fs = std::filesystem;
 

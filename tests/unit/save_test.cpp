@@ -8,7 +8,7 @@
 #include <random>
 
 #include "persistence/hash.h"
-#include "test_support.h"
+#include "support/saves.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ TEST(SaveFile, EarlierLayoutsKeepTheDefaults) {
 }
 
 TEST(SaveFile, RoundTripsThroughTheDisk) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     std::mt19937 rng(7);
     for (int round = 0; round < 50; ++round) {
         GameState s = NewGameState();
@@ -259,7 +259,7 @@ TEST(SaveFile, RoundTripsThroughTheDisk) {
 }
 
 TEST(SaveFile, MissingFileIsANewPlayerAndReadingMakesNothing) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     GameState s = PlayedState();
     EXPECT_EQ(LoadGame(SavePlace{}, s).outcome, LoadOutcome::NewGame);
     EXPECT_TRUE(SameSave(s, PlayedState()));
@@ -269,7 +269,7 @@ TEST(SaveFile, MissingFileIsANewPlayerAndReadingMakesNothing) {
 }
 
 TEST(SaveFile, FileIsScrambledWithTheKey) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     SaveGame(SavePlace{}, PlayedState());
     const std::string bytes = ReadFile("data/save_data.txt");
     const std::string plain = Plaintext(PlayedState());
@@ -279,7 +279,7 @@ TEST(SaveFile, FileIsScrambledWithTheKey) {
 }
 
 TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     GameState first = PlayedState();
     SaveGame(SavePlace{}, first);
     const std::string before = ReadFile("data/save_data.txt");
@@ -310,7 +310,7 @@ TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
 }
 
 TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     SaveGame(SavePlace{}, PlayedState());
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {
@@ -329,7 +329,8 @@ TEST(SaveFile, SurvivesBeingKilledWhileSaving) {
         int status = 0;
         waitpid(child, &status, 0);
         GameState back = NewGameState();
-        ASSERT_EQ(LoadGame(SavePlace{}, back).outcome, LoadOutcome::Loaded) << "after kill " << round;
+        ASSERT_EQ(LoadGame(SavePlace{}, back).outcome, LoadOutcome::Loaded)
+            << "after kill " << round;
     }
 }
 

@@ -1,13 +1,16 @@
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "rlgl.h"
+#include "support/files.h"
+#include "support/x11.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +21,7 @@ std::string workDir;
 class WindowEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        char templ[] = "/tmp/tappaloo-window-XXXXXX";
-        workDir = mkdtemp(templ);
+        workDir = MakeTempFolder("window");
         fs::create_directory_symlink(SourceImages(), fs::path(workDir) / "images");
         fs::current_path(workDir);
         SetTraceLogLevel(LOG_WARNING);
@@ -43,28 +45,6 @@ std::string WorkDir() {
 }
 std::string SourceImages() {
     return std::string(TAPPALOO_SOURCE_DIR) + "/images";
-}
-
-TestGame::TestGame() {
-    game.state = NewGameState();
-    BindGameClosures(game, {.save = [this] { ++saves; }});
-    game.ui.layout = ComputeLayout(float(GetScreenWidth()), float(GetScreenHeight()));
-}
-
-FrameInput Input(float dt) {
-    FrameInput in;
-    in.screenWidth = static_cast<float>(GetScreenWidth());
-    in.screenHeight = static_cast<float>(GetScreenHeight());
-    in.frameTime = dt;
-    in.mouse = {-100, -100};
-    return in;
-}
-
-FrameInput PressAt(float x, float y, float dt) {
-    FrameInput in = Input(dt);
-    in.mouse = {x, y};
-    in.leftPressed = in.leftDown = true;
-    return in;
 }
 
 Shot Capture() {
@@ -94,6 +74,15 @@ std::string Str(Color c) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
     return buf;
+}
+
+Shot Presented() {
+    static const unsigned long window = FindWindowByTitle(kWindowTitle);
+    const WindowSize size = SizeOfWindow(window);
+    Image image = GenImageColor(size.width, size.height, palette::kBlack);
+    const std::vector<Color> pixels = ReadWindowPixels(window, 0, 0, size.width, size.height);
+    if (!pixels.empty()) std::memcpy(image.data, pixels.data(), pixels.size() * sizeof(Color));
+    return Shot(image);
 }
 
 void ResizeWindow(int width, int height) {

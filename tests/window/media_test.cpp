@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/intro_screen.h"
-#include "ui/loading_screen.h"
 #include "media/assets.h"
 #include "media/music.h"
-#include "test_support.h"
-#include "window_fixture.h"
+#include "support/saves.h"
+#include "ui/intro_screen.h"
+#include "ui/loading_screen.h"
+#include "window/window_fixture.h"
+
+using palette::kBlack;
+using palette::kGreen;
 
 namespace fs = std::filesystem;
 
@@ -24,20 +27,11 @@ const unsigned char kTinyGif[] = {
     0,   0,   0,   0,   0,   0x2C, 0, 0, 0, 0, 1,    0, 1, 0,    0, 2, 2, 0x44, 1, 0,    0x3B};
 
 // A working folder of its own with some of the shipped files in images/.
-struct PartialImages {
-    fs::path previous = fs::current_path();
-    fs::path dir;
-    explicit PartialImages(std::initializer_list<const char*> files) {
-        char templ[] = "/tmp/tappaloo-assets-XXXXXX";
-        dir = mkdtemp(templ);
-        fs::create_directory(dir / "images");
-        for (const char* f : files) fs::copy_file(SourceImages() + "/" + f, dir / "images" / f);
-        fs::current_path(dir);
-    }
-    ~PartialImages() {
-        fs::current_path(previous);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+struct PartialImages : TempFolder {
+    explicit PartialImages(std::initializer_list<const char*> files)
+        : TempFolder("assets", TempFolder::Enter) {
+        fs::create_directory("images");
+        for (const char* f : files) fs::copy_file(SourceImages() + "/" + f, fs::path("images") / f);
     }
 };
 
@@ -46,7 +40,7 @@ struct PartialImages {
 TEST(Loading, BackgroundsWithMissingAndOneFrameAnimations) {
     PartialImages folder({"default.png", "ap2.png", "ap14.gif", "ap27.gif"});
     {
-        std::ofstream gif(folder.dir / "images/ap15.gif", std::ios::binary);
+        std::ofstream gif(folder.dir + "/images/ap15.gif", std::ios::binary);
         gif.write(reinterpret_cast<const char*>(kTinyGif), sizeof kTinyGif);
     }
     const GameState s = NewGameState();
@@ -129,7 +123,7 @@ TEST(LoadingScreen, BarFillAndPercentage) {
     EXPECT_EQ(LoadingPercent(0.45f), 45);
     EXPECT_EQ(LoadingPercent(1.0f), 100);
 
-    const Color green{0, 228, 48, 255};
+    const Color green = kGreen;
     struct Size {
         int w, h, barX, barY, barW;
     };
@@ -149,7 +143,7 @@ TEST(LoadingScreen, BarFillAndPercentage) {
             }
             if (fill < sz.barW) {
                 EXPECT_FALSE(Near(s.At(sz.barX + fill + 2, y), green)) << sz.w << " " << p;
-                EXPECT_FALSE(Near(s.At(sz.barX + fill + 2, y), Color{0, 0, 0, 255}));  // trough
+                EXPECT_FALSE(Near(s.At(sz.barX + fill + 2, y), kBlack));  // trough
             }
             EXPECT_FALSE(Near(s.At(sz.barX + 1, sz.barY - 3), green));
             EXPECT_FALSE(Near(s.At(sz.barX + 1, sz.barY + 23), green));
@@ -162,7 +156,7 @@ TEST(LoadingScreen, BarFillAndPercentage) {
     DrawLoadingScreen(intro, "Yukleniyor...", 0.5f);
     Shot cover = Presented();
     for (auto [x, y] : {std::pair{0, 0}, {1919, 0}, {0, 1079}, {1919, 1079}}) {
-        EXPECT_FALSE(Near(cover.At(x, y), Color{0, 0, 0, 255}, 4)) << x << "," << y;
+        EXPECT_FALSE(Near(cover.At(x, y), kBlack, 4)) << x << "," << y;
     }
     UnloadTexture(intro);
     ResizeWindow(1280, 720);
@@ -178,7 +172,7 @@ TEST(LoadingScreen, BarFillAndPercentage) {
         }
     }
     EXPECT_GT(red, 50);
-    EXPECT_TRUE(Near(error.At(640, 400), Color{0, 0, 0, 255}));
+    EXPECT_TRUE(Near(error.At(640, 400), kBlack));
 }
 
 TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {

@@ -8,19 +8,22 @@
 
 #include "media/assets.h"
 #include "rules/jumpscare.h"
-#include "test_support.h"
+#include "support/saves.h"
 #include "ui/list_window.h"
 #include "ui/market.h"
 #include "ui/shop_rows.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
+
+using palette::kBlack;
+using palette::kDarkBlue;
+using palette::kDarkGreen;
+using palette::kDarkGrey;
+using palette::kGreen;
+using palette::kMaroon;
+using palette::kRed;
+using palette::kYellow;
 
 namespace {
-
-const Color kGreen{0, 228, 48, 255};
-const Color kMaroon{190, 33, 55, 255};
-const Color kDarkGreen{0, 117, 44, 255};
-const Color kDarkGrey{80, 80, 80, 255};
-const Color kBlack{0, 0, 0, 255};
 
 // The market or the inventory open on a tab.
 void OpenMarket(TestGame& t, int tab) {
@@ -63,7 +66,7 @@ TEST(MainScreen, ScoreLabelFollowsTheWidth) {
         FrameInput in = Input();
         in.screenWidth = width;
         Shot s = Frame(t.game, in);
-        const int left = LeftmostMatching(s, 50, 100, Color{253, 249, 0, 255});
+        const int left = LeftmostMatching(s, 50, 100, kYellow);
         EXPECT_GE(left, x) << width;
         EXPECT_LE(left, x + 6) << width;
     }
@@ -183,10 +186,10 @@ TEST(Market, GeometryAtTheDefaultSize) {
     EXPECT_FALSE(Near(s.At(1044, 240), kMaroon));
     EXPECT_FALSE(Near(s.At(1180, 240), kMaroon));
     // Tabs: the selected one dark blue, the others dark grey.
-    EXPECT_TRUE(Near(s.At(62, 152), Color{0, 82, 172, 255}));
+    EXPECT_TRUE(Near(s.At(62, 152), kDarkBlue));
     EXPECT_TRUE(Near(s.At(192, 152), kDarkGrey));
     // The close button.
-    EXPECT_TRUE(Near(s.At(1235, 190), Color{230, 41, 55, 255}));
+    EXPECT_TRUE(Near(s.At(1235, 190), kRed));
 
     TestGame e;
     OpenMarket(e, 4);  // two rows: the thumb fills the track and nothing moves it

@@ -31,7 +31,7 @@ struct Counted {
 }  // namespace
 
 TEST(Shop, EveryKindOfPurchase) {
-    const int song = FindShopItem(NewGameState().shopItems, "bg.mp3");  // 1700 KZ
+    const int song = FindShopItem(NewGameState().shopItems, "bg.mp3");      // 1700 KZ
     const int picture = FindShopItem(NewGameState().shopItems, "ap2.png");  // 200 KZ
     struct Case {
         const char* name;
@@ -46,8 +46,8 @@ TEST(Shop, EveryKindOfPurchase) {
         {"background", [&](GameState& s, const Hooks& h) { return BuyBackground(s, h, picture); },
          1000, true, 800, 0, [&](const GameState& s) { return s.shopItems[picture].owned; }},
         {"background to 100 scares no one",
-         [&](GameState& s, const Hooks& h) { return BuyBackground(s, h, picture); }, 300, true,
-         100, 0, [&](const GameState& s) { return s.shopItems[picture].owned; }},
+         [&](GameState& s, const Hooks& h) { return BuyBackground(s, h, picture); }, 300, true, 100,
+         0, [&](const GameState& s) { return s.shopItems[picture].owned; }},
         {"song to 100 scares", [&](GameState& s, const Hooks& h) { return BuySong(s, h, song); },
          1800, true, 100, 1, [&](const GameState& s) { return s.shopItems[song].owned; }},
         {"multiplier to 100 scares",
@@ -63,8 +63,8 @@ TEST(Shop, EveryKindOfPurchase) {
          }},
         {"too dear", [](GameState& s, const Hooks& h) { return BuyMiner(s, h, 0); }, 1999, false,
          1999, 0, [](const GameState& s) { return !s.miners[0].owned; }},
-        {"the price exactly", [](GameState& s, const Hooks& h) { return BuyMiner(s, h, 0); },
-         2000, true, 0, 0, [](const GameState& s) { return s.miners[0].owned; }},
+        {"the price exactly", [](GameState& s, const Hooks& h) { return BuyMiner(s, h, 0); }, 2000,
+         true, 0, 0, [](const GameState& s) { return s.miners[0].owned; }},
     };
     for (const Case& c : cases) {
         Counted t;

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "persistence/folder_check.h"
-#include "test_support.h"
+#include "support/saves.h"
 
 namespace fs = std::filesystem;
 
 TEST(FolderSize, WalksRegularFilesAndFileLinks) {
-    TempDir dir;
+    TempFolder dir("test", TempFolder::Enter);
     EXPECT_EQ(GetFolderSizeBytes("images"), -1.0);  // missing
 
     WriteFile("images", "12345");  // a file named images

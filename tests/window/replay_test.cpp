@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "media/assets.h"
-#include "test_support.h"
-#include "window_fixture.h"
+#include "support/saves.h"
+#include "window/window_fixture.h"
 
 namespace {
 
@@ -35,11 +35,9 @@ struct Step {
 struct Script {
     std::vector<Step> steps;
 
-    FrameInput Base(float dt = 1.0f / 60.0f) const {
-        FrameInput in;
-        in.screenWidth = 1280.0f;
-        in.screenHeight = 720.0f;
-        in.frameTime = dt;
+    // At rest: the mouse over the play area, nothing pressed.
+    FrameInput Base(float dt = kFrameTime) const {
+        FrameInput in = InputOfSize(1280.0f, 720.0f, dt);
         in.mouse = {640.0f, 700.0f};
         return in;
     }
@@ -47,19 +45,13 @@ struct Script {
         Idle(1);
         steps.back().poke = std::move(f);
     }
-    void Idle(int frames, float dt = 1.0f / 60.0f) {
+    void Idle(int frames, float dt = kFrameTime) {
         for (int i = 0; i < frames; ++i) steps.push_back({Base(dt), nullptr});
     }
     // A press in one frame, the release in the next.
     void Press(float x, float y) {
-        FrameInput down = Base();
-        down.mouse = {x, y};
-        down.leftPressed = down.leftDown = true;
-        steps.push_back({down, nullptr});
-        FrameInput up = Base();
-        up.mouse = {x, y};
-        up.leftReleased = true;
-        steps.push_back({up, nullptr});
+        steps.push_back({PressAt(x, y), nullptr});
+        steps.push_back({ReleaseAt(x, y), nullptr});
     }
     void Wheel(float x, float y, float amount) {
         FrameInput in = Base();
@@ -69,10 +61,7 @@ struct Script {
     }
     // Holds the left button from one point to another over a few frames.
     void Drag(Vector2 from, Vector2 to, int frames) {
-        FrameInput in = Base();
-        in.mouse = from;
-        in.leftPressed = in.leftDown = true;
-        steps.push_back({in, nullptr});
+        steps.push_back({PressAt(from.x, from.y), nullptr});
         for (int i = 1; i <= frames; ++i) {
             const float t = float(i) / float(frames);
             FrameInput move = Base();
@@ -80,10 +69,7 @@ struct Script {
             move.leftDown = true;
             steps.push_back({move, nullptr});
         }
-        FrameInput up = Base();
-        up.mouse = to;
-        up.leftReleased = true;
-        steps.push_back({up, nullptr});
+        steps.push_back({ReleaseAt(to.x, to.y), nullptr});
     }
 };
 
@@ -205,7 +191,7 @@ std::uint64_t Digest(const void* data, size_t size, std::uint64_t h = 1469598103
 }
 
 std::string DigestsPath() {
-    return std::string(TAPPALOO_SOURCE_DIR) + "/tests/replay_digests.txt";
+    return std::string(TAPPALOO_SOURCE_DIR) + "/tests/window/replay_digests.txt";
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+# One function for everything the project builds from its sources: the game,
+# its tools, the test programs, the benchmarks and the tests' own library.
+# Each gets the warnings and the game core; with LABEL it is also registered
+# as a test of that label: one test running the program (with ARGS), or with
+# DISCOVER one test per GoogleTest case.
+#
+#   tappaloo_program(<name> [LIBRARY] [EXCLUDE_FROM_ALL] SOURCES <file>...
+#                    [LIBS <lib>...] [DEFINES <def>...] [OPTIONS <flag>...]
+#                    [LABEL <label> [DISCOVER] [ARGS <arg>...]
+#                     [PROPERTIES <test property> <value>...]])
+function(tappaloo_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARY;EXCLUDE_FROM_ALL;DISCOVER" "LABEL"
+                        "SOURCES;LIBS;DEFINES;OPTIONS;ARGS;PROPERTIES")
+  set(exclude "")
+  if(arg_EXCLUDE_FROM_ALL)
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  if(arg_LIBRARY)
+    add_library(${name} STATIC ${exclude} ${arg_SOURCES})
+    target_link_libraries(${name} PUBLIC tappaloo_core ${arg_LIBS})
+  else()
+    add_executable(${name} ${exclude} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE tappaloo_core ${arg_LIBS})
+  endif()
+  target_compile_options(${name} PRIVATE ${TAPPALOO_WARNINGS} ${arg_OPTIONS})
+  if(arg_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
+  endif()
+  if(NOT arg_LABEL)
+    return()
+  endif()
+  if(arg_DISCOVER)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES})
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
+    set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES})
+  endif()
+endfunction()
