@@ -1,0 +1,184 @@
+// One small driver per browser engine, all with the same verbs, so that the
+// web tests run the same checks in each: Chromium and Firefox ESR through
+// puppeteer-core (CDP and WebDriver BiDi), WebKitGTK's MiniBrowser through
+// WebKitWebDriver and selenium-webdriver. Every browser is the system's own.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// What each engine needs installed; an engine without it is named as not run.
+export const engines = {
+  chromium: { needs: '/usr/bin/chromium', open: openPuppeteer },
+  firefox: { needs: '/usr/bin/firefox-esr', open: openPuppeteer },
+  webkit: { needs: '/usr/bin/WebKitWebDriver', open: openWebKit },
+};
+
+// The page's size in CSS pixels: the game's first window size.
+export const WIDTH = 1280, HEIGHT = 720;
+
+async function openPuppeteer(name, profile) {
+  const puppeteer = (await import('puppeteer-core')).default;
+  const browser = name === 'chromium'
+    ? await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      userDataDir: profile,  // one profile for the run: the saves survive reloads
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+             '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`],
+    })
+    : await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      // Headless Firefox cannot make touch events; on a display it can.
+      headless: !process.env.DISPLAY,
+      userDataDir: profile,
+      // WebGL on the software renderer, sound without a gesture, and touch
+      // events although this machine has no touch screen.
+      extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 0,
+                           'dom.w3c_touch_events.enabled': 1 },
+      env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1' },
+    });
+  const pages = await browser.pages();
+  let page = pages[0] || await browser.newPage();
+  const setSize = async (touch, width = WIDTH, height = HEIGHT) => {
+    await page.setViewport({ width, height, hasTouch: touch, isMobile: touch && width < WIDTH });
+  };
+  await setSize(false);
+  const driver = {
+    name,
+    async goto(url) { await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }); },
+    async eval(fn, ...args) { return page.evaluate(fn, ...args); },
+    // A press and its release sent together (released at once), count times.
+    async quickClicks(x, y, count = 1) {
+      await page.mouse.move(x, y);
+      for (let i = 0; i < count; i++) { await page.mouse.down(); await page.mouse.up(); }
+    },
+    async heldClick(x, y) {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await sleep(120);
+      await page.mouse.up();
+      await sleep(120);
+    },
+    async useTouch(on) { await setSize(on); },
+    // A phone or tablet's screen, touch included.
+    async device(width, height) { await setSize(true, width, height); },
+    // Firefox's remote agent refuses to make touch input here
+    // (synthesizeTouchEvent: NS_ERROR_ILLEGAL_VALUE, headless or not): its
+    // taps are then the page's own TouchEvents on the canvas, which reach the
+    // game's input as the browser's would, though not the browser's gestures.
+    note: '',
+    async tap(x, y) {
+      if (!driver.note) {
+        try { await page.touchscreen.tap(x, y); return; } catch (e) {
+          if (name !== 'firefox') throw e;
+          await page.mouse.reset().catch(() => {});  // the failed action leaves its input behind
+          driver.note = `taps are the page's own TouchEvents (the remote agent: ${String(e.message).split('\n')[0].slice(0, 120)})`;
+        }
+      }
+      await page.evaluate((x, y) => {
+        const canvas = document.getElementById('canvas');
+        const touch = new Touch({ identifier: Date.now(), target: canvas, clientX: x, clientY: y,
+                                  pageX: x, pageY: y, screenX: x, screenY: y });
+        const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
+          bubbles: true, cancelable: true, touches, targetTouches: touches, changedTouches: [touch] }));
+        send('touchstart', [touch]);
+        send('touchend', []);
+      }, x, y);
+    },
+    async screenshot(file) { await page.screenshot({ path: file }); },
+    // A second tab of the same profile, as a driver of its own.
+    async secondTab() {
+      const other = await browser.newPage();
+      await other.setViewport({ width: WIDTH, height: HEIGHT });
+      return {
+        async goto(url) { await other.goto(url, { waitUntil: 'domcontentloaded' }); },
+        async eval(fn, ...args) { return other.evaluate(fn, ...args); },
+        async screenshot(file) { await other.screenshot({ path: file }); },
+        async close() { await other.close(); await page.bringToFront(); },
+      };
+    },
+    async close() { await browser.close(); },
+  };
+  return driver;
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+  });
+}
+
+async function openWebKit(name, profile) {
+  const { Builder } = await import('selenium-webdriver');
+  const port = await freePort();
+  // WebKitWebDriver starts MiniBrowser itself, on the tests' X display; it has
+  // no headless mode.
+  const server = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+                       { stdio: 'ignore', env: { ...process.env, HOME: profile } });
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    const up = await new Promise((r) => {
+      const c = net.connect(port, '127.0.0.1', () => { c.end(); r(true); });
+      c.on('error', () => r(false));
+    });
+    if (up) break;
+    if (Date.now() > deadline) { server.kill(); throw new Error('WebKitWebDriver did not start'); }
+    await sleep(100);
+  }
+  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
+    .withCapabilities({ browserName: 'MiniBrowser' }).build();
+  // The window's outer size that gives the page the game's first size.
+  const fit = async () => {
+    await driver.manage().window().setRect({ x: 0, y: 0, width: WIDTH, height: HEIGHT });
+    for (let i = 0; i < 3; i++) {
+      const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
+      if (w === WIDTH && h === HEIGHT) return;
+      const rect = await driver.manage().window().getRect();
+      await driver.manage().window().setRect({ width: rect.width + WIDTH - w,
+                                               height: rect.height + HEIGHT - h });
+      await sleep(300);
+    }
+  };
+  const run = (fn, args) => driver.executeScript(
+    `return (${fn.toString()}).apply(null, arguments)`, ...args);
+  const pointer = () => driver.actions({ async: true });
+  return {
+    name,
+    async goto(url) { await driver.get(url); await fit(); },
+    async eval(fn, ...args) { return run(fn, args); },
+    async quickClicks(x, y, count = 1) {
+      let a = pointer().move({ x, y, origin: 'viewport' });
+      for (let i = 0; i < count; i++) a = a.press().release();
+      await a.perform();
+    },
+    async heldClick(x, y) {
+      await pointer().move({ x, y, origin: 'viewport' }).press().pause(120).release().perform();
+      await sleep(120);
+    },
+    async useTouch() {},
+    async tap(x, y) {
+      const { Pointer, Origin } = (await import('selenium-webdriver/lib/input.js')).default;
+      const finger = new Pointer('finger', Pointer.Type.TOUCH);
+      await driver.actions({ async: true })
+        .insert(finger, finger.move({ x, y, origin: Origin.VIEWPORT }), finger.press(), finger.release())
+        .perform();
+    },
+    async screenshot(file) {
+      fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
+    },
+    secondTab: null,
+    async close() {
+      try { await driver.quit(); } finally { server.kill(); }
+    },
+  };
+}
+
+export function tempFolder(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `tappaloo-${name}-`));
+}
