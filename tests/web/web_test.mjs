@@ -93,10 +93,10 @@ async function checks(d, profile) {
     const c = document.getElementById('canvas');
     if (!c || c.width < x || c.height < y) return null;
     const copy = document.createElement('canvas');
-    copy.width = 1; copy.height = 1;
+    copy.width = c.width; copy.height = c.height;
     const ctx = copy.getContext('2d');
-    ctx.drawImage(c, x, y, 1, 1, 0, 0, 1, 1);
-    return Array.from(ctx.getImageData(0, 0, 1, 1).data);
+    ctx.drawImage(c, 0, 0);
+    return Array.from(ctx.getImageData(x, y, 1, 1).data);
   }, x, y).catch(() => null);
   const waitFor = async (ready, seconds) => {
     const end = Date.now() + seconds * 1000;
@@ -104,6 +104,12 @@ async function checks(d, profile) {
     return false;
   };
   const waitPixel = (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds);
+  // A pixel as drawn: a read between frames can come back empty; read again.
+  const drawnPixel = async (x, y) => {
+    let p = null;
+    await waitFor(async () => { p = await pixel(x, y); return Array.isArray(p) && p[3] === 255; }, 10);
+    return p;
+  };
   // The sound toggle's green in the bottom-left corner, whatever the canvas's size.
   const mainScreen = () => waitFor(async () => {
     const h = await d.eval(() => document.getElementById('canvas').height).catch(() => 0);
@@ -290,14 +296,14 @@ async function checks(d, profile) {
   await writeSave(execFileSync(makeSave, ['1000000']));
   await d.goto(url('play'));
   check('the main screen with the rich save', await mainScreen());
-  const beforeBuy = await pixel(640, 600);
+  const beforeBuy = await drawnPixel(640, 600);
   await d.heldClick(100, 70);     // PAZAR
   await d.heldClick(1105, 257);   // the first background's SATIN AL
   await d.heldClick(100, 70);     // close the market
   await d.heldClick(340, 70);     // ENVANTER
   await d.heldClick(300, 310);    // the bought background, row 1
   await sleep(500);
-  const afterBuy = await pixel(640, 600);
+  const afterBuy = await drawnPixel(640, 600);
   check('the equipped background changes the picture',
         beforeBuy && afterBuy && !near(beforeBuy, afterBuy, 2), `${beforeBuy} -> ${afterBuy}`);
 
