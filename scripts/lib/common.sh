@@ -77,7 +77,10 @@ use_test_audio() {
   trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
 }
 
-# Runs a command with a display: the current one, or a virtual one.
+# Runs a command with a display: the current one, or a virtual one. An X
+# server resets when its last client leaves and drops a client that connects
+# meanwhile: the tests' server never resets (-noreset), so a game restarted
+# on it always gets its window.
 with_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 2000x1200x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 2000x1200x24 -noreset" "$@"; fi
 }

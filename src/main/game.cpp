@@ -53,8 +53,9 @@ void BindGameClosures(Game& game, const StandIns& standIns) {
         hooks.SaveCurrentGame = *standIns.save;
     } else {
         const SavePlace& place = game.savePlace;
-        hooks.SaveCurrentGame = [&place, &state, &status]() {
-            NoteSaveResult(status, SaveGame(place, state));
+        SaveGuard& guard = game.saveGuard;
+        hooks.SaveCurrentGame = [&place, &state, &status, &guard]() {
+            NoteSaveResult(status, GuardedSave(guard, place, state));
         };
     }
     if (standIns.scare) {
@@ -133,7 +134,8 @@ Startup StartGame(Game& game, StartupMark mark) {
     // One game per save: a second copy would overwrite the first one's
     // progress with its own. It says so and leaves the save alone.
     std::string lockError;
-    if (LockSaveFolder(game.savePlace, lockError) == SaveLock::HeldByAnother) {
+    game.saveGuard.lock = LockSaveFolder(game.savePlace, lockError);
+    if (game.saveGuard.lock == SaveLock::HeldByAnother) {
         std::fprintf(stderr, "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor\n",
                      lockError.c_str());
         std::fflush(stderr);
@@ -214,6 +216,7 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     GameState& s = game.state;
     Rules& rules = game.rules;
     Ui& ui = game.ui;
+    NoteLateSaveOutcome(game.save, game.savePlace);
     if (in.f11Pressed) ToggleFullscreen();
     ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
     const FrameInput under = InputUnderDialog(game, in);
@@ -262,6 +265,13 @@ void DrawFrame(Game& game, const FrameInput& in) {
 void RunFrame(Game& game, const FrameInput& in) {
     UpdateFrame(game, in);
     DrawFrame(game, in);
+}
+
+void SaveAsOfNow(Game& game, double secondsSinceFrame) {
+    if (!game.rules.hooks.SaveCurrentGame) return;  // nothing loaded to save yet
+    GameState now = game.state;
+    if (secondsSinceFrame > 0.0) CreditMinerIncome(now, static_cast<float>(secondsSinceFrame));
+    NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now));
 }
 
 void ShutdownGame(Game& game) {

@@ -69,6 +69,7 @@ struct Game {
     Media media;
     SavePlace savePlace;  // where the save is kept
     SaveStatus save;      // whether the latest save failed
+    SaveGuard saveGuard;  // the lock on the save's folder
 
     Game() = default;
     Game(const Game&) = delete;  // the closures hold references into it
@@ -121,6 +122,13 @@ void DrawFrame(Game& game, const FrameInput& in);
 // Draws the scene without BeginDrawing/EndDrawing (for tests that read pixels).
 void DrawScene(Game& game, const FrameInput& in);
 void RunFrame(Game& game, const FrameInput& in);
+
+// The save a browser tab makes as it is hidden, closed or frozen: the game as
+// of this moment, the working miner's income credited for the seconds since
+// the last frame (a hidden tab's frames may be a second or more apart), the
+// running game itself unchanged (its next frame credits the same time). Goes
+// through the save hook's place, lock and status.
+void SaveAsOfNow(Game& game, double secondsSinceFrame);
 
 // Saves once more and releases every picture and sound.
 void ShutdownGame(Game& game);

@@ -14,9 +14,20 @@ int main() {
     // Losing the display ends the process from inside Xlib: the last save
     // comes first.
     platform::OnDisplayLost([] { SaveNow(game.rules.hooks); });
+    // A browser tab hidden, closed or frozen may never come back: the save
+    // the desktop makes when its window closes, made then, as of that moment.
+    static double frameRead = 0.0;  // when the latest frame's input was read
+    platform::OnLeaving([] { SaveAsOfNow(game, frameRead > 0.0 ? GetTime() - frameRead : 0.0); });
+    // A save the player brings in (the browser's "Kayıt yükle") must be one
+    // the game would load.
+    platform::CheckOfferedSaves([](const std::string& bytes) {
+        GameState offered = NewGameState();
+        return bytes.size() <= kMaxSaveBytes && DecodeSave(bytes, offered);
+    });
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested()) {
         const FrameInput in = ReadFrameInput();
+        frameRead = GetTime();
         RunFrame(game, in);
     }
     ShutdownGame(game);

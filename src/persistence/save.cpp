@@ -367,6 +367,25 @@ SaveResult SaveGame(const SavePlace& place, const GameState& state) {
     return result;
 }
 
+SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state) {
+    if (guard.lock == SaveLock::Unavailable) {
+        std::string error;
+        guard.lock = LockSaveFolder(place, error);
+        if (guard.lock == SaveLock::HeldByAnother) {
+            std::fprintf(stderr,
+                         "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor; bu oyun "
+                         "artik kaydetmiyor\n",
+                         error.c_str());
+            std::fflush(stderr);
+        }
+    }
+    if (guard.lock == SaveLock::HeldByAnother) {
+        return SaveResult{false, SaveFilePath(place),
+                          "another Tappaloo took the save; this game no longer saves"};
+    }
+    return SaveGame(place, state);
+}
+
 void ReportSaveFailure(const SaveResult& result) {
     std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), result.error.c_str());
     std::fflush(stderr);
@@ -378,6 +397,36 @@ void NoteSaveResult(SaveStatus& status, const SaveResult& result) {
     status.last = result;
 }
 
+namespace {
+
+// No save here: one an earlier version kept elsewhere is taken when the
+// game accepts it, and stored here from then on; otherwise a new game, and
+// the other copy is left as it is.
+LoadResult LoadEarlierCopy(GameState& state, LoadResult& result) {
+    result.outcome = LoadOutcome::NewGame;
+    std::string bytes;
+    if (!platform::ReadEarlierCopy(result.path, bytes) || bytes.size() > kMaxSaveBytes) return result;
+    GameState earlier = state;
+    if (!DecodeSave(bytes, earlier)) return result;
+    state = earlier;
+    result.outcome = LoadOutcome::Loaded;
+    std::string error;
+    if (!platform::ReplaceFile(result.path, bytes, error)) {
+        std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), error.c_str());
+        std::fflush(stderr);
+    }
+    return result;
+}
+
+}  // namespace
+
+void NoteLateSaveOutcome(SaveStatus& status, const SavePlace& place) {
+    SaveResult result;
+    if (!platform::TakeLateWriteOutcome(result.ok, result.error)) return;
+    result.path = SaveFilePath(place);
+    NoteSaveResult(status, result);
+}
+
 LoadResult LoadGame(const SavePlace& place, GameState& state) {
     LoadResult result;
     result.path = SaveFilePath(place);
@@ -385,7 +434,7 @@ LoadResult LoadGame(const SavePlace& place, GameState& state) {
     std::string bytes;
     switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes,
                                     &result.problem)) {
-        case platform::ReadResult::Missing: result.outcome = LoadOutcome::NewGame; return result;
+        case platform::ReadResult::Missing: return LoadEarlierCopy(state, result);
         case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
         case platform::ReadResult::Ok: break;
     }

@@ -75,6 +75,16 @@ struct SaveResult {
 // complete save or the new one.
 SaveResult SaveGame(const SavePlace& place, const GameState& state);
 
+// The lock a running game holds on its save's folder. A game that could not
+// take it at start (no folder yet, or one it could not write to) tries again
+// before each save: once taken, it saves as usual; if another copy took it
+// meanwhile, this game never saves again (the save is that copy's), fails
+// every save from then on, and says why once on standard error.
+struct SaveGuard {
+    SaveLock lock = SaveLock::Unavailable;
+};
+SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state);
+
 // Whether the latest save failed, for the main screen's notice.
 struct SaveStatus {
     bool failing = false;
@@ -83,6 +93,10 @@ struct SaveStatus {
 // Records a save's result. When saving goes from working to failing it says
 // so on standard error, once: "Kayit yapilamadi: <file>: <reason>".
 void NoteSaveResult(SaveStatus& status, const SaveResult& result);
+// Where the system tells a save's outcome only later (the browser's storage
+// answers after the frame that saved), records the newest one, as
+// NoteSaveResult does; call once a frame.
+void NoteLateSaveOutcome(SaveStatus& status, const SavePlace& place);
 // The same line for a save whose failure must be told whatever came before
 // (the last save at exit).
 void ReportSaveFailure(const SaveResult& result);
@@ -99,4 +113,7 @@ struct LoadResult {
     std::string error;
     platform::ReadProblem problem = platform::ReadProblem::NoProblem;  // for Unreadable
 };
+// With no save file, a copy an earlier version kept elsewhere (see
+// platform::ReadEarlierCopy) is loaded and stored in its place when the game
+// accepts it.
 LoadResult LoadGame(const SavePlace& place, GameState& state);

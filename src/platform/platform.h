@@ -1,6 +1,9 @@
 // What differs between the systems the game runs on: files, where they live,
 // signals and why a window could not be opened. Nothing here knows the game;
-// every folder may use it. One implementation file per system.
+// every folder may use it. One implementation file per system:
+// platform_posix.cpp (Linux), platform_windows.cpp, platform_web.cpp (the
+// browser, with platform_web.js, its script); posix_files.cpp holds the files
+// Linux and the browser share.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +22,9 @@ struct Locations {
 // (in <prefix>/games or <prefix>/bin, with <prefix>/share/games/tappaloo/images
 // beside it), never from the working directory: the installed pictures, and
 // the player's data folder ($XDG_DATA_HOME/tappaloo, by default
-// ~/.local/share/tappaloo).
+// ~/.local/share/tappaloo). On Windows the game's own folder, whatever the
+// working folder was: it becomes the working folder, with the images and data
+// folders in it.
 Locations FindLocations();
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -50,9 +55,32 @@ bool MakeFolder(const std::string& path, bool ownerOnly, std::string& error);
 // file and the system's reason.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
 
+// Where a write reaches the system's storage only after ReplaceFile has
+// returned (the browser's storage answers later), the outcome of the newest
+// write that finished since the last call: true, with ok and the reason when
+// it failed. Elsewhere every write has finished in ReplaceFile: false.
+bool TakeLateWriteOutcome(bool& ok, std::string& error);
+
+// A copy of the file at path that an earlier version of the game kept in
+// another place (the browser build's older shared database), for the game to
+// check before it takes it; false where there is none.
+bool ReadEarlierCopy(const std::string& path, std::string& bytes);
+
+// Where the system may end the game without going through its frame loop (a
+// browser tab hidden, closed, frozen or losing its graphics), calls save
+// first; it must neither wait nor sleep. Elsewhere nothing.
+void OnLeaving(void (*save)());
+
+// Where the player can hand the game a save file from outside (the browser
+// page's "Kayıt yükle"), the game's own check of it, made before anything is
+// replaced. Elsewhere nothing: a desktop save is a file the player copies.
+void CheckOfferedSaves(bool (*accepts)(const std::string& bytes));
+
 // An exclusive lock on path (made if missing) for as long as this process
 // runs; the system releases it when the process ends, however it ends.
-// Busy: another process holds it.
+// Busy: another process holds it. In the browser the lock is the save's, for
+// this tab: the browser's storage is opened and the stored save brought into
+// the folder; a second tab asks the player whether to take the game over.
 enum class LockResult { Taken, Busy, Failed };
 LockResult LockForThisProcess(const std::string& path, std::string& error);
 
@@ -62,7 +90,9 @@ LockResult LockForThisProcess(const std::string& path, std::string& error);
 void OnDisplayLost(void (*lastSave)());
 
 // SIGTERM, SIGHUP and SIGINT (where the system has them) only set a flag
-// that StopRequested reports, so the frame loop can end as a close does.
+// that StopRequested reports, so the frame loop can end as a close does. In
+// the browser StopRequested says the game moved to another tab or lost its
+// graphics.
 void InstallStopSignals();
 bool StopRequested();
 

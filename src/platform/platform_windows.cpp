@@ -51,7 +51,24 @@ BOOL WINAPI OnConsoleEvent(DWORD) {
 }  // namespace
 
 Locations FindLocations() {
-    // The game plays from its own folder: images/ beside it, data/ made there.
+    // The game plays from its own folder, whatever folder it was started in
+    // (a shortcut's "Start in", a launcher): images\ beside the .exe, and
+    // data\ made there, where a double-click has always put the save. The
+    // folder becomes the working folder and the paths stay relative, so no
+    // path with letters outside the system's code page goes through the C
+    // library's narrow file functions (raylib opens pictures with them).
+    std::wstring exe(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+        if (n == 0) return Locations{};
+        if (n < exe.size()) {
+            exe.resize(n);
+            break;
+        }
+        exe.resize(exe.size() * 2);
+    }
+    const size_t slash = exe.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) SetCurrentDirectoryW(exe.substr(0, slash).c_str());
     return Locations{};
 }
 
@@ -168,6 +185,18 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     }
     return true;
 }
+
+bool TakeLateWriteOutcome(bool&, std::string&) {
+    return false;  // every write is finished when ReplaceFile returns
+}
+
+bool ReadEarlierCopy(const std::string&, std::string&) {
+    return false;
+}
+
+void OnLeaving(void (*)()) {}  // Windows ends the game through the frame loop
+
+void CheckOfferedSaves(bool (*)(const std::string&)) {}
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     // Opened sharing nothing, and never closed: no other process can open it

@@ -1,6 +1,6 @@
 #include "rules/miners.h"
 
-void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
+void CreditMinerIncome(GameState& state, float dt) {
     const int i = state.activeMinerIndex;
     if (i < 0 || i >= static_cast<int>(state.miners.size())) return;
     state.minerAccumulator += state.miners[i].pointsPerSecond * dt;
@@ -9,6 +9,12 @@ void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
         state.score = AddSaturating(state.score, static_cast<int64_t>(whole));
         state.minerAccumulator -= static_cast<float>(whole);
     }
+}
+
+void UpdateMinerIncome(GameState& state, Rules& rules, float dt) {
+    const int i = state.activeMinerIndex;
+    if (i < 0 || i >= static_cast<int>(state.miners.size())) return;
+    CreditMinerIncome(state, dt);
     rules.autosaveTimer += dt;
     if (rules.autosaveTimer >= kAutosaveInterval) {
         rules.autosaveTimer = 0.0f;

@@ -343,7 +343,10 @@ PrivateDisplay::PrivateDisplay(bool windowManager) {
     for (int attempt = 0; attempt < 5 && name.empty(); ++attempt) {
         const int n = UnusedDisplayNumber();
         const std::string display = DisplayFile(":%d", n);
-        server = Spawn({"Xvfb", display, "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, "");
+        // -noreset: a server resets when its last client leaves and drops a
+        // client that connects meanwhile, as a game restarted on it would.
+        server = Spawn(
+            {"Xvfb", display, "-screen", "0", "1600x900x24", "-nolisten", "tcp", "-noreset"}, "");
         const std::string socket = DisplayFile("/tmp/.X11-unix/X%d", n);
         if (WaitUntil([&] { return fs::exists(socket) || waitpid(server, nullptr, WNOHANG) != 0; },
                       10) &&
@@ -384,4 +387,12 @@ std::string PrivateDisplay::Run(const std::string& command) const {
     while (std::fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
     pclose(p);
     return out;
+}
+
+bool NoticeShown(const GameProcess& g) {
+    for (int y = 112; y <= 118; y += 2) {
+        const Color c = PixelAt(g, 1280 - 300 + 1, y);
+        if (!(c.r > 130 && c.g < 60 && c.r > c.b + 50)) return false;
+    }
+    return true;
 }

@@ -81,6 +81,8 @@ void WriteSaveState(const std::string& dir, const GameState& s);
 bool WaitForMainScreen(const GameProcess& game, double seconds = 30);
 // Both: the window is mapped and the main screen is up.
 bool WaitUntilPlaying(GameProcess& game);
+// Whether the main screen says under the score that saving failed.
+bool NoticeShown(const GameProcess& game);
 
 // A display number no one uses right now: neither an X socket nor a lock file.
 int UnusedDisplayNumber();

@@ -21,14 +21,6 @@ namespace {
 
 // "Kayit yapilamadi!" under the score: the upright stroke of its K, red
 // softened by the font's filtering, over the default background's purple.
-bool NoticeShown(const GameProcess& g) {
-    for (int y = 112; y <= 118; y += 2) {
-        const Color c = PixelAt(g, 1280 - 300 + 1, y);
-        if (!(c.r > 130 && c.g < 60 && c.r > c.b + 50)) return false;
-    }
-    return true;
-}
-
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -84,6 +85,76 @@ TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
     ClickAndClose(again, 1);
     ASSERT_TRUE(ReadSave(again, s));
     EXPECT_EQ(s.score, 9);
+}
+
+// A copy that started without the lock (its data folder was not writable)
+// takes it at its first save once it can; a copy that finds it taken by
+// another by then stops saving and says so, and never writes over the other.
+TEST(Machine, ALockThatComesLateKeepsOneGamePerSave) {
+    for (const bool firstSavesFirst : {true, false}) {
+        SCOPED_TRACE(firstSavesFirst ? "the first copy saves before the second starts"
+                                     : "the second copy starts before the first saves again");
+        Folder f;
+        fs::create_directories(f.dir + "/data");
+        ChownTree(f.dir);
+        chmod((f.dir + "/data").c_str(), 0555);
+        GameProcess a = StartGame(f.dir, Launch{.unprivileged = true});
+        ASSERT_TRUE(WaitUntilPlaying(a));
+        Click(a, 640, 400);  // its save fails
+        EXPECT_TRUE(WaitUntil([&a] { return NoticeShown(a); }, 10));
+        chmod((f.dir + "/data").c_str(), 0755);
+
+        GameState s;
+        if (firstSavesFirst) {
+            Click(a, 640, 400);  // takes the lock, and saves both clicks
+            ASSERT_TRUE(WaitUntil([&] { return ReadSave(a, s) && s.score == 2; }, 10));
+        }
+        const TempFolder logs("logs");
+        ChownTree(logs.dir);
+        // b on a display of its own, clicked there.
+        PrivateDisplay display;
+        ASSERT_FALSE(display.name.empty());
+        GameProcess b = StartGame(
+            f.dir, Launch{.unprivileged = true, .display = display.name, .logs = logs.dir});
+        if (firstSavesFirst) {
+            ASSERT_TRUE(WaitForExit(b, 30));  // refused: the game is open
+            EXPECT_EQ(b.exitStatus, 1);
+            ClickAndClose(a, 2);
+            ASSERT_TRUE(ReadSave(a, s));
+            EXPECT_EQ(s.score, 4);
+            continue;
+        }
+        // b took the lock: its first click shows in the save.
+        ASSERT_FALSE(PlayingWindow(display, b).empty()) << ReadFile(logs.dir + "/stderr.txt");
+        ASSERT_TRUE(ReadSave(b, s));
+        const int64_t start = s.score;
+        auto clickB = [&display](int n) {
+            for (int i = 0; i < n; ++i) {
+                display.Run("xdotool click 1");
+                Pause(100);
+            }
+        };
+        clickB(2);
+        ASSERT_TRUE(WaitUntil([&] { return ReadSave(b, s) && s.score == start + 2; }, 10));
+        const std::string bSave = SaveBytes(b);
+        for (int i = 0; i < 3; ++i) Click(a, 640, 400);  // a finds the lock taken
+        const std::string told =
+            "HATA: oyun zaten acik: data/tappaloo.lock baska bir Tappaloo kullaniyor; bu oyun "
+            "artik kaydetmiyor";
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ReadFile(f.dir + "/stderr.txt").find(told) != std::string::npos; }, 10))
+            << ReadFile(f.dir + "/stderr.txt");
+        EXPECT_TRUE(NoticeShown(a));
+        EXPECT_EQ(Quit(a), 0);  // its last save too leaves b's alone
+        EXPECT_EQ(SaveBytes(b), bSave);
+        clickB(2);  // every click of b's is kept
+        ASSERT_TRUE(WaitUntil([&] { return ReadSave(b, s) && s.score == start + 4; }, 10));
+        kill(b.pid, SIGTERM);  // closed as a logout closes it: with its last save
+        ASSERT_TRUE(WaitForExit(b, 30));
+        EXPECT_EQ(b.exitStatus, 0);
+        ASSERT_TRUE(ReadSave(b, s));
+        EXPECT_EQ(s.score, start + 4);
+    }
 }
 
 TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
@@ -261,4 +332,25 @@ TEST(Machine, LosingTheDisplayStillSaves) {
     EXPECT_EQ(s.score, before + 4);
     EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("HATA: ekran baglantisi koptu"),
               std::string::npos);
+}
+
+// An X server resets when its last client leaves and drops a client that
+// connects meanwhile. The tests' servers never reset: a game restarted at
+// once on a display the test holds no connection to always opens its window.
+TEST(Machine, AGameRestartedAtOnceAlwaysGetsItsWindow) {
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty());
+    Folder f;
+    const std::string lock = f.dir + "/data/tappaloo.lock";
+    for (int start = 0; start < 20; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        fs::remove(lock);
+        GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+        // The lock is taken once the window is open; a game whose window
+        // could not open ends first, with status 1.
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(lock) || WaitForExit(g, 0); }, 60));
+        EXPECT_GT(g.pid, 0) << "exit status " << g.exitStatus << ": "
+                            << ReadFile(f.dir + "/stderr.txt");
+        KillGame(g);  // its connection ends at once: the last client leaves
+    }
 }

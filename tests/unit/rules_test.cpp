@@ -6,6 +6,7 @@
 #include "rules/jumpscare.h"
 #include "rules/multipliers.h"
 #include "state/input.h"
+#include "support/files.h"
 #include "support/test_game.h"
 
 namespace {
@@ -294,6 +295,29 @@ TEST(Miners, IncomeFractionAndPeriodicSave) {
     lift.Frame(0.1f);
     EXPECT_EQ(lift.s().score, 100);
     EXPECT_EQ(lift.scares, 0);
+}
+
+// A browser tab that goes between two frames saves the game as of that
+// moment: the miner's income since the last frame is in the save, and the
+// running game is left for its next frame to credit the same time.
+TEST(Miners, ASaveAsOfNowHoldsTheIncomeSinceTheLastFrame) {
+    const TempFolder folder("as-of-now");
+    Play p;
+    p.game.savePlace = SavePlace{folder.dir + "/data", false};
+    p.s().miners[11].owned = true;  // 50 points per second
+    p.s().activeMinerIndex = 11;
+    p.s().score = 10;
+    SaveAsOfNow(p.game, 1.5);
+    GameState saved = NewGameState();
+    std::string bytes, error;
+    ASSERT_EQ(platform::ReadWholeFile(SaveFilePath(p.game.savePlace), bytes, error, kMaxSaveBytes),
+              platform::ReadResult::Ok);
+    ASSERT_TRUE(DecodeSave(bytes, saved));
+    EXPECT_EQ(saved.score, 85);
+    EXPECT_EQ(p.s().score, 10);  // the running game is unchanged
+    EXPECT_FALSE(p.game.save.failing);
+    p.Frame(1.5f);
+    EXPECT_EQ(p.s().score, 85);  // and its next frame comes to the same
 }
 
 TEST(Jumpscare, TimerAndAnimation) {

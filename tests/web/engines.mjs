@@ -20,7 +20,14 @@ export const engines = {
 // The page's size in CSS pixels: the game's first window size.
 export const WIDTH = 1280, HEIGHT = 720;
 
-async function openPuppeteer(name, profile) {
+// blockSiteData: the browser's own setting that refuses every site's
+// storage (Chromium's "block all site data", Firefox's cookie behaviour 2).
+async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
+  if (blockSiteData && name === 'chromium') {
+    fs.mkdirSync(path.join(profile, 'Default'), { recursive: true });
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(
+      { profile: { default_content_setting_values: { cookies: 2 } } }));
+  }
   const puppeteer = (await import('puppeteer-core')).default;
   const browser = name === 'chromium'
     ? await puppeteer.launch({
@@ -39,7 +46,8 @@ async function openPuppeteer(name, profile) {
       // WebGL on the software renderer, sound without a gesture, and touch
       // events although this machine has no touch screen.
       extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 0,
-                           'dom.w3c_touch_events.enabled': 1 },
+                           'dom.w3c_touch_events.enabled': 1,
+                           ...(blockSiteData ? { 'network.cookie.cookieBehavior': 2 } : {}) },
       env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1' },
     });
   const pages = await browser.pages();
@@ -48,22 +56,64 @@ async function openPuppeteer(name, profile) {
     await page.setViewport({ width, height, hasTouch: touch, isMobile: touch && width < WIDTH });
   };
   await setSize(false);
+  // TAPPALOO_WEB_CONSOLE=1: the pages' console on standard output.
+  const listen = (tab) => {
+    if (process.env.TAPPALOO_WEB_CONSOLE) tab.on('console', (m) => console.log(`console [${name}]: ${m.text()}`));
+  };
+  listen(page);
+  // What a test does in one tab; the first tab's are the driver's own.
+  const tabVerbs = (tab) => ({
+    async goto(url) { await tab.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }); },
+    async eval(fn, ...args) { return tab.evaluate(fn, ...args); },
+    // A press and its release sent together (released at once), count times.
+    // The pointer first moves onto the spot: Firefox sends a new page no
+    // mousemove for a pointer that has not moved since the last one, and the
+    // game knows the pointer by its moves.
+    async quickClicks(x, y, count = 1) {
+      await tab.mouse.move(x - 1, y);
+      await tab.mouse.move(x, y);
+      for (let i = 0; i < count; i++) { await tab.mouse.down(); await tab.mouse.up(); }
+    },
+    async heldClick(x, y, after = 120) {
+      await tab.mouse.move(x - 1, y);
+      await tab.mouse.move(x, y);
+      await tab.mouse.down();
+      await sleep(120);
+      await tab.mouse.up();
+      await sleep(after);
+    },
+    async screenshot(file) { await tab.screenshot({ path: file }); },
+    // Brought to the front: the tab before it is hidden.
+    async front() { await tab.bringToFront(); },
+    // Closed as a player closes it (no "leave this page?" question).
+    async closeTab() { await tab.close({ runBeforeUnload: false }); },
+    // The first frame inside the page, whatever its origin.
+    async frameEval(fn, ...args) {
+      const frame = tab.frames().find((f) => f !== tab.mainFrame());
+      if (!frame) throw new Error('no frame in the page');
+      return frame.evaluate(fn, ...args);
+    },
+    // A file picked in the page's file input.
+    async chooseFile(selector, file) {
+      const input = await tab.$(selector);
+      await input.uploadFile(file);
+    },
+    // Frozen as a phone freezes a background tab (Chromium only).
+    freeze: name === 'chromium' ? async () => {
+      const session = await tab.createCDPSession();
+      await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+    } : null,
+  });
+  // Another tab of the same profile.
+  const newTab = async () => {
+    const other = await browser.newPage();
+    listen(other);
+    await other.setViewport({ width: WIDTH, height: HEIGHT });
+    return tabVerbs(other);
+  };
   const driver = {
     name,
-    async goto(url) { await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }); },
-    async eval(fn, ...args) { return page.evaluate(fn, ...args); },
-    // A press and its release sent together (released at once), count times.
-    async quickClicks(x, y, count = 1) {
-      await page.mouse.move(x, y);
-      for (let i = 0; i < count; i++) { await page.mouse.down(); await page.mouse.up(); }
-    },
-    async heldClick(x, y) {
-      await page.mouse.move(x, y);
-      await page.mouse.down();
-      await sleep(120);
-      await page.mouse.up();
-      await sleep(120);
-    },
+    ...tabVerbs(page),
     async useTouch(on) { await setSize(on); },
     // A phone or tablet's screen, touch included.
     async device(width, height) { await setSize(true, width, height); },
@@ -90,18 +140,7 @@ async function openPuppeteer(name, profile) {
         send('touchend', []);
       }, x, y);
     },
-    async screenshot(file) { await page.screenshot({ path: file }); },
-    // A second tab of the same profile, as a driver of its own.
-    async secondTab() {
-      const other = await browser.newPage();
-      await other.setViewport({ width: WIDTH, height: HEIGHT });
-      return {
-        async goto(url) { await other.goto(url, { waitUntil: 'domcontentloaded' }); },
-        async eval(fn, ...args) { return other.evaluate(fn, ...args); },
-        async screenshot(file) { await other.screenshot({ path: file }); },
-        async close() { await other.close(); await page.bringToFront(); },
-      };
-    },
+    newTab,
     async close() { await browser.close(); },
   };
   return driver;
@@ -157,9 +196,18 @@ async function openWebKit(name, profile) {
       for (let i = 0; i < count; i++) a = a.press().release();
       await a.perform();
     },
-    async heldClick(x, y) {
+    async heldClick(x, y, after = 120) {
       await pointer().move({ x, y, origin: 'viewport' }).press().pause(120).release().perform();
-      await sleep(120);
+      await sleep(after);
+    },
+    async frameEval(fn, ...args) {
+      await driver.switchTo().frame(0);
+      try { return await run(fn, args); } finally { await driver.switchTo().defaultContent(); }
+    },
+    freeze: null,
+    async chooseFile(selector, file) {
+      const { By } = await import('selenium-webdriver');
+      await driver.findElement(By.css(selector)).sendKeys(file);
     },
     async useTouch() {},
     async tap(x, y) {
@@ -172,7 +220,8 @@ async function openWebKit(name, profile) {
     async screenshot(file) {
       fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
     },
-    secondTab: null,
+    // WebKitWebDriver drives MiniBrowser's one window: no second tab.
+    newTab: null,
     async close() {
       try { await driver.quit(); } finally { server.kill(); }
     },

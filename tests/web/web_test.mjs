@@ -4,9 +4,13 @@
 // slow connection, the game's loading screen, then the main screen; quick
 // clicks and bursts, touch taps, a tap on a market row; the save read from
 // the page's file system and decoded by the game's own loader, a reload, a
-// tampered save; and the page's own messages when WebGL, the download or the
-// browser's storage fail. Chromium also keeps its second-tab and purchase
-// checks. A check an engine cannot run here is named, with why.
+// tampered save; the page's own messages when WebGL, the download or the
+// browser's storage fail; and what the browser keeps (browserKeeps): saves
+// when a tab goes, refused writes shown, the game's own database, storage
+// that never answers, a second tab taking over, lost graphics. A check an
+// engine cannot run here is named, with why.
+//   TAPPALOO_WEB_ONLY=keeps   only what the browser keeps
+//   TAPPALOO_WEB_ONLY=files   only the save as a file
 //   node web_test.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -45,18 +49,53 @@ function cannot(what, why) {
 // The page under a few roads, each a way the world can treat it:
 //   /play/       as served
 //   /slow/       index.data sent slowly (a slow connection)
+//   /stall/      index.data stops coming at about a third, the connection open
 //   /broken/     index.data missing (a failed download)
+//   /frame/      the game in a frame sandboxed without its origin
 //   /nowebgl/    a browser whose WebGL cannot start
-//   /nostorage/  a browser that refuses its storage (as private windows may)
+//   /nostorage/  a browser that refuses its storage and locks (as private windows may)
+//   /stuck/      storage that does not answer until the test says so
+//   /nolocks/    a browser without Web Locks
+//   /blank/      an empty page of the same origin, to read and plant storage
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const refused = "{ configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }";
 const before = {
   nowebgl: 'HTMLCanvasElement.prototype.getContext = function () { return null; };',
-  nostorage: "Object.defineProperty(window, 'indexedDB', { configurable: true, get() { " +
-             "throw new DOMException('The operation is insecure.', 'SecurityError'); } });",
+  nostorage: `Object.defineProperty(window, 'indexedDB', ${refused});` +
+             `Object.defineProperty(Navigator.prototype, 'locks', ${refused});`,
+  nolocks: "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get() { return undefined; } });",
+  // Every open waits until window.storageAnswers, then goes to the real one.
+  stuck: `(function () {
+    var real = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function () {
+      var factory = this, args = arguments, late = {};
+      if (window.storageAnswers) return real.apply(factory, args);
+      var wake = setInterval(function () {
+        if (!window.storageAnswers) return;
+        clearInterval(wake);
+        var r = real.apply(factory, args);
+        r.onupgradeneeded = function (e) { late.result = r.result; late.transaction = r.transaction;
+                                           if (late.onupgradeneeded) late.onupgradeneeded(e); };
+        r.onsuccess = function (e) { late.result = r.result; if (late.onsuccess) late.onsuccess(e); };
+        r.onerror = function (e) { late.error = r.error; if (late.onerror) late.onerror(e); };
+      }, 50);
+      return late;
+    };
+  })();`,
 };
+const held = new Set();  // stalled answers, ended with the server
+let stalledSince = 0;     // when the stalled answer stopped coming
 const server = http.createServer(async (req, res) => {
   const [, road, rest] = /^\/([a-z]+)\/(.*)$/.exec(req.url.split('?')[0]) || [];
+  const html = { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' };
+  if (road === 'blank') { res.writeHead(200, html); res.end('<!doctype html><title>blank</title>'); return; }
+  if (road === 'frame' && !rest) {
+    res.writeHead(200, html);
+    res.end('<!doctype html><body style="margin:0"><iframe sandbox="allow-scripts" src="/play/?keep-frames" ' +
+            'width="1280" height="720" style="border:0"></iframe>');
+    return;
+  }
   const name = rest === '' ? 'index.html' : path.basename(rest || '');
   const file = path.join(webDir, name);
   if (!road || !fs.existsSync(file) || (road === 'broken' && name === 'index.data')) {
@@ -68,12 +107,19 @@ const server = http.createServer(async (req, res) => {
     const page = fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${before[road]}</script>`);
     res.writeHead(200, headers); res.end(page); return;
   }
-  if (road === 'slow' && name === 'index.data') {
+  if ((road === 'slow' || road === 'stall') && name === 'index.data') {
     const bytes = fs.readFileSync(file);
     res.writeHead(200, { ...headers, 'Content-Length': bytes.length });
-    for (let at = 0; at < bytes.length && !res.destroyed; at += 256 * 1024) {
-      res.write(bytes.subarray(at, at + 256 * 1024));
+    const stop = road === 'stall' ? Math.floor(bytes.length * 0.35) : bytes.length;
+    for (let at = 0; at < stop && !res.destroyed; at += 256 * 1024) {
+      res.write(bytes.subarray(at, Math.min(stop, at + 256 * 1024)));
       await sleep(150);  // about 1.7 MB/s
+    }
+    if (road === 'stall') {
+      stalledSince = Date.now();
+      held.add(res);
+      res.on('close', () => held.delete(res));
+      return;
     }
     res.end(); return;
   }
@@ -88,8 +134,15 @@ const url = (road) => `${site}/${road}/?keep-frames`;
 const soundOn = [0, 117, 44], red = [230, 41, 55];
 const near = (a, b, tol = 6) => Array.isArray(a) && b.every((v, i) => Math.abs(a[i] - v) <= tol);
 
-async function checks(d, profile) {
-  const pixel = (x, y) => d.eval((x, y) => {
+const waitFor = async (ready, seconds) => {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) { if (await ready()) return true; await sleep(50); }
+  return false;
+};
+
+// What the checks read from one tab.
+function look(tab) {
+  const pixel = (x, y) => tab.eval((x, y) => {
     const c = document.getElementById('canvas');
     if (!c || c.width < x || c.height < y) return null;
     const copy = document.createElement('canvas');
@@ -98,64 +151,482 @@ async function checks(d, profile) {
     ctx.drawImage(c, 0, 0);
     return Array.from(ctx.getImageData(x, y, 1, 1).data);
   }, x, y).catch(() => null);
-  const waitFor = async (ready, seconds) => {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) { if (await ready()) return true; await sleep(50); }
-    return false;
+  return {
+    pixel,
+    waitPixel: (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds),
+    // The sound toggle's green in the bottom-left corner, whatever the canvas's size.
+    mainScreen: () => waitFor(async () => {
+      const h = await tab.eval(() => document.getElementById('canvas').height).catch(() => 0);
+      return h > 100 && near(await pixel(24, h - 24), soundOn);
+    }, 90),
+    shown: (id) => tab.eval((id) => {
+      const e = document.getElementById(id);
+      return e && e.getClientRects().length > 0 ? e.textContent : null;
+    }, id).catch(() => null),
+    // The page's own button in a shown box, pressed as a player would.
+    press: (id, label) => tab.eval((id, label) => {
+      const b = Array.from(document.querySelectorAll(`#${id} button`)).find((e) => e.textContent === label);
+      if (b) b.click();
+      return !!b;
+    }, id, label).catch(() => false),
+    // The save file in the page's folder: what the game wrote last.
+    readSave: () => tab.eval(() => {
+      try { return Array.from(FS.readFile('/data/save_data.txt')); } catch (e) { return null; }
+    }).catch(() => null),
+    // Red pixels where the main screen says a save failed.
+    saveFailureShown: () => tab.eval(() => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = c.width; copy.height = c.height;
+      const ctx = copy.getContext('2d');
+      ctx.drawImage(c, 0, 0);
+      const d = ctx.getImageData(c.width - 300, 105, 220, 28).data;
+      let red = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 80 && d[i + 2] < 90) red++;
+      return red > 30;
+    }).catch(() => false),
   };
-  const waitPixel = (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds);
+}
+
+// The game's database as a page of the same origin sees it.
+const storage = {
+  read: () => new Promise((done) => {
+    const q = indexedDB.open('tappaloo-save');
+    q.onupgradeneeded = () => q.transaction.abort();
+    q.onerror = () => done(null);
+    q.onsuccess = () => {
+      const db = q.result;
+      try {
+        const g = db.transaction('files').objectStore('files').get('save_data.txt');
+        g.onsuccess = () => { db.close(); done(g.result ? Array.from(g.result) : null); };
+        g.onerror = () => { db.close(); done(null); };
+      } catch (e) { db.close(); done(null); }
+    };
+  }),
+  // Planted as the only save: no leaving save's journal left beside it.
+  write: (bytes) => new Promise((done, fail) => {
+    localStorage.removeItem('tappaloo-save:save_data.txt');
+    const q = indexedDB.open('tappaloo-save', 1);
+    q.onupgradeneeded = () => q.result.createObjectStore('files');
+    q.onerror = () => fail(String(q.error));
+    q.onsuccess = () => {
+      const db = q.result;
+      const tx = db.transaction('files', 'readwrite');
+      tx.objectStore('files').put(new Uint8Array(bytes), 'save_data.txt');
+      tx.oncomplete = () => { db.close(); done(true); };
+      tx.onabort = () => { db.close(); fail(String(tx.error)); };
+    };
+  }),
+  // An earlier version's database: the in-memory folder mirrored under /data.
+  plantEarlier: (bytes) => new Promise((done, fail) => {
+    localStorage.removeItem('tappaloo-save:save_data.txt');
+    const del = indexedDB.deleteDatabase('tappaloo-save');
+    del.onsuccess = del.onerror = () => {
+      const q = indexedDB.open('/data', 21);
+      q.onupgradeneeded = () => {
+        if (!q.result.objectStoreNames.contains('FILE_DATA')) {
+          q.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        }
+      };
+      q.onerror = () => fail(String(q.error));
+      q.onsuccess = () => {
+        const db = q.result;
+        const tx = db.transaction('FILE_DATA', 'readwrite');
+        const store = tx.objectStore('FILE_DATA');
+        store.put({ timestamp: new Date(), mode: 16877 }, '/data');
+        store.put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes) }, '/data/save_data.txt');
+        tx.oncomplete = () => { db.close(); done(true); };
+      };
+    };
+  }),
+  readEarlier: () => new Promise((done) => {
+    const q = indexedDB.open('/data');
+    q.onupgradeneeded = () => q.transaction.abort();
+    q.onerror = () => done(null);
+    q.onsuccess = () => {
+      const db = q.result;
+      const g = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/save_data.txt');
+      g.onsuccess = () => { db.close(); done(g.result ? Array.from(g.result.contents) : null); };
+    };
+  }),
+  names: async () => (indexedDB.databases ? (await indexedDB.databases()).map((x) => x.name) : null),
+};
+
+// The save as a file: downloaded byte for byte (read from what the page
+// hands the browser to download) and accepted by the desktop's save tool;
+// brought back from a file made by the desktop's own save code; refused,
+// with the current save untouched, when damaged, a picture or 10 MB of zeros.
+async function saveFiles(d, h, profile) {
+  await h.storeSave(h.makeSaveOf(0));
+  await d.goto(url('play'));
+  check('the main screen before the save files', await h.mainScreen());
+  check('the save controls show', /Kaydı indir/.test((await h.shown('save-files')) || ''));
+  await d.heldClick(640, 400);
+  await d.heldClick(640, 400);
+  check('two clicks saved', await h.settlesAt(2));
+  await d.screenshot(path.join(shots, `${engine}-save-controls.png`));
+  await d.eval(() => {
+    window.downloaded = null;
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) {
+        const name = this.download;
+        fetch(this.href).then((r) => r.arrayBuffer())
+          .then((b) => { window.downloaded = { name, bytes: Array.from(new Uint8Array(b)) }; });
+        return undefined;
+      }
+      return click.call(this);
+    };
+    document.getElementById('save-download').click();
+  });
+  let file = null;
+  await waitFor(async () => (file = await d.eval(() => window.downloaded)) !== null, 10);
+  const inPage = await h.readSave();
+  check('"Kaydı indir" gives the save byte for byte',
+        file && inPage && JSON.stringify(file.bytes) === JSON.stringify(inPage), file && file.name);
+  check('named for the day', file && /^tappaloo-save-\d{4}-\d\d-\d\d\.txt$/.test(file.name), file && file.name);
+  check("and the desktop's save tool reads it", file && h.decode(file.bytes, 'score') === 2, h.why());
+
+  const saved = await h.readSave();
+  const picked = (name, bytes) => {
+    const at = path.join(profile, name);
+    fs.writeFileSync(at, bytes);
+    return at;
+  };
+  const damaged = Buffer.from(h.makeSaveOf(555));
+  damaged[0] ^= 1;
+  const refusals = [
+    ['a damaged save', picked('damaged.txt', damaged)],
+    ['a picture', path.join(webDir, '..', '..', 'images', 'Logo.png')],  // the game's icon
+    ['10 MB of zeros', picked('zeros.txt', Buffer.alloc(10 * 1024 * 1024))],
+  ];
+  for (const [what, at] of refusals) {
+    const before = Date.now();
+    await d.chooseFile('#save-file', path.resolve(at));
+    const said = await waitFor(async () => /yüklenemedi/.test((await h.shown('notice')) || ''), 15);
+    check(`${what} is refused with a message`, said, `${await h.shown('notice')}`);
+    check(`${what} is refused at once`, Date.now() - before < 10000);
+    await d.screenshot(path.join(shots, `${engine}-save-refused-${what.split(' ').pop()}.png`));
+    check(`${what} leaves the save as it was`, JSON.stringify(await h.readSave()) === JSON.stringify(saved));
+    await d.eval(() => document.querySelectorAll('#notice').forEach((n) => n.remove()));
+  }
+  check('the game still plays after the refusals', await h.mainScreen());
+  await d.chooseFile('#save-file', picked('desktop.txt', h.makeSaveOf(4321)));
+  check('a save from the desktop game loads and plays', await waitFor(async () => (await h.score()) === 4321, 60)
+        && await h.mainScreen(), `got ${await h.score()}`);
+}
+
+// What the browser keeps, whatever happens to the tab or its storage.
+async function browserKeeps(d, h) {
+  const { blank, storedScore, storeSave, makeSaveOf, income, MINER } = h;
+  const playing = async (tab) => {
+    await tab.goto(url('play'));
+    return look(tab).mainScreen();
+  };
+  // A working miner's income since its last 5-second save survives the tab
+  // going: closed, hidden then closed, hidden and back then closed, frozen.
+  // Kept within one second of income of what was earned until then.
+  const ways = [
+    ['closed', async (tab) => { await tab.closeTab(); }],
+    ['hidden, then closed while hidden', async (tab) => {
+      await d.front();
+      if ((await tab.eval(() => document.visibilityState)) !== 'hidden') return 'the tab behind stays visible';
+      await sleep(2000);
+      await tab.closeTab();
+      return '';
+    }],
+    ['hidden, back, then closed', async (tab) => {
+      await d.front();
+      await sleep(2500);
+      await tab.front();
+      await sleep(500);
+      await tab.closeTab();
+    }],
+    ['frozen, then closed', async (tab) => {
+      await tab.freeze();
+      await sleep(500);
+      await tab.closeTab();
+    }],
+  ];
+  for (const [how, leave] of ways) {
+    await storeSave(makeSaveOf(0, MINER));
+    let tab = d, start = 0, elapsed = 0, left;
+    if (d.newTab && (how !== 'frozen, then closed' || d.freeze)) {
+      tab = await d.newTab();
+      if (!check(`the main screen before the tab is ${how}`, await playing(tab))) continue;
+      start = Date.now();
+      await sleep(3000);
+      elapsed = Date.now() - start;
+      left = await leave(tab);
+      await d.front();
+      if (left) { cannot(`a miner's income kept when the tab is ${how}`, left); continue; }
+      if (how !== 'closed') elapsed = Date.now() - start - 500;  // the last half second may not be saved
+    } else if (how === 'closed') {
+      // One window only: the page is left by going to another page.
+      if (!check('the main screen before the page is left', await playing(d))) continue;
+      start = Date.now();
+      await sleep(3000);
+      elapsed = Date.now() - start;
+    } else {
+      cannot(`a miner's income kept when the tab is ${how}`,
+             d.newTab ? 'only Chromium can freeze a page here' : 'its driver opens one window only');
+      continue;
+    }
+    const got = await storedScore();
+    check(`a miner's income is kept when the tab is ${d.newTab ? how : 'left for another page'}`,
+          got !== null && got >= income(elapsed - 1000) && got <= income(elapsed + 6000),
+          `stored ${got} for ${(elapsed / 1000).toFixed(1)} s of ${income(1000)} KZ/s ${h.why()}`);
+  }
+
+  // A click, and the tab closed 30 ms after the release.
+  await storeSave(makeSaveOf(0));
+  if (d.newTab) {
+    const tab = await d.newTab();
+    check('the main screen before the quick close', await playing(tab));
+    await tab.heldClick(640, 400, 30);
+    await tab.closeTab();
+    await d.front();
+  } else {
+    check('the main screen before the quick leave', await playing(d));
+    await d.heldClick(640, 400, 30);
+  }
+  check('a click just before the tab goes is kept', (await storedScore()) === 1, `stored ${await storedScore()}`);
+
+  // The database is the game's own.
+  await blank();
+  const names = await d.eval(storage.names);
+  if (names === null) cannot('the database name', 'indexedDB.databases() is missing');
+  else check("the save's database is named for the game", names.includes('tappaloo-save') && !names.includes('/data'),
+             JSON.stringify(names));
+
+  // Storage that refuses writes once the game runs: the main screen says so
+  // after the next click, and stops saying so once a write is stored again.
+  await storeSave(makeSaveOf(0));
+  check('the main screen before storage fills up', await playing(d));
+  await d.eval(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.refuseWrites) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+    window.refuseWrites = true;
+  });
+  const { saveFailureShown } = look(d);
+  await d.heldClick(640, 400);
+  check('a refused write shows "Kayit yapilamadi!"', await waitFor(saveFailureShown, 10));
+  await d.screenshot(path.join(shots, `${engine}-save-refused.png`));
+  await d.eval(() => { window.refuseWrites = false; });
+  await d.heldClick(640, 400);
+  check('and it goes once a write is stored again', await waitFor(async () => !(await saveFailureShown()), 10));
+  check('with every click in the stored save', (await storedScore()) === 2, `stored ${await storedScore()}`);
+
+  // A save an earlier version kept in the shared /data database is moved
+  // into the game's own and played; a file the game refuses stays there,
+  // unread and unchanged.
+  await blank();
+  await d.eval(storage.plantEarlier, Array.from(makeSaveOf(4242)));
+  check('the main screen with an earlier save', await playing(d));
+  check('the earlier save plays', (await h.score(look(d))) === 4242, `got ${await h.score(look(d))}`);
+  await blank();
+  check('and is stored in the game\'s own database', h.decode(await d.eval(storage.read), 'score') === 4242);
+  const foreign = Array.from(Buffer.from('another game\'s file\n'));
+  await d.eval(storage.plantEarlier, foreign);
+  check('the main screen beside a foreign file', await playing(d));
+  check('a foreign file is not loaded', (await look(d).readSave()) === null);
+  await blank();
+  check('and stays as it was', JSON.stringify(await d.eval(storage.readEarlier)) === JSON.stringify(foreign));
+
+  // Storage that never answers: within 5 s of the download's end the player
+  // may play without saving (and a late answer changes nothing stored), or
+  // try again and play once it answers.
+  await storeSave(makeSaveOf(77));
+  const stuck = look(d);
+  await d.goto(url('stuck'));
+  await waitFor(async () => !(await stuck.shown('download')), 90);
+  const downloaded = Date.now();
+  const asked = await waitFor(async () => /yanıt vermiyor/.test((await stuck.shown('storage-silent')) || ''), 10);
+  check('storage that never answers is said within 5 s', asked && Date.now() - downloaded <= 5500,
+        `after ${Date.now() - downloaded} ms`);
+  await d.screenshot(path.join(shots, `${engine}-storage-silent.png`));
+  check('"Kaydetmeden oyna" is offered', await stuck.press('storage-silent', 'Kaydetmeden oyna'));
+  check('and plays', await stuck.mainScreen());
+  await d.heldClick(640, 400);
+  await d.screenshot(path.join(shots, `${engine}-without-saving.png`));
+  check('a click counts without saving', await h.settlesAt(1),
+        `got ${await h.score()} ${h.why()} ${await d.eval(() => document.visibilityState)}`);
+  await d.eval(() => { window.storageAnswers = true; });
+  await sleep(500);
+  await d.heldClick(640, 400);
+  check('a late answer is never written to', (await storedScore()) === 77, `stored ${await storedScore()}`);
+  await d.goto(url('stuck'));
+  await waitFor(async () => /yanıt vermiyor/.test((await stuck.shown('storage-silent')) || ''), 20);
+  check('"Tekrar dene" is offered', await stuck.press('storage-silent', 'Tekrar dene'));
+  await d.eval(() => { window.storageAnswers = true; });
+  check('and plays once storage answers', await stuck.mainScreen());
+  check('with the stored save', await h.settlesAt(77));
+
+  // Storage and locks refused (as a private window may): the game plays and
+  // says so once.
+  await d.goto(url('nostorage'));
+  const notice = await waitFor(async () => /kaybolacak/.test((await h.shown('notice')) || ''), 60);
+  check('refused storage is said once', notice, `shown: ${await h.shown('notice')}`);
+  await d.screenshot(path.join(shots, `${engine}-no-storage.png`));
+  check('and the game plays on', await h.mainScreen());
+  await d.heldClick(640, 400);
+  check('a click counts without storage', await h.settlesAt(1),
+        `got ${await h.score()} ${h.why()} ${await d.eval(() => document.visibilityState)}`);
+  // The same with the browser's own setting that blocks every site's data.
+  if (engine === 'webkit') {
+    cannot('all site data blocked by the browser\'s setting', 'WebKitWebDriver sets no such preference (the refused-storage page above stands for it)');
+  } else {
+    const profile = tempFolder(`web-${engine}-blocked`);
+    let b = null;
+    try {
+      b = await engines[engine].open(engine, profile, { blockSiteData: true });
+      const blocked = look(b);
+      await b.goto(url('play'));
+      check('with all site data blocked the page says so once',
+            await waitFor(async () => /kaybolacak/.test((await blocked.shown('notice')) || ''), 60));
+      check('and the game plays', await blocked.mainScreen());
+      await b.heldClick(640, 400);
+      check('a click counts with all site data blocked', await h.settlesAt(1, blocked));
+    } finally {
+      if (b) await b.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+
+  // A download that stalls says so; a frame sandboxed without its origin
+  // says the download failed (or plays), never a silent page.
+  stalledSince = 0;
+  await d.goto(url('stall'));
+  const stalled = await waitFor(async () => /ilerlemiyor/.test((await h.shown('download-stalled')) || ''), 40);
+  const stalledFor = Date.now() - stalledSince;
+  check('a stalled download is said within 20 s of its stop', stalled && stalledSince > 0 && stalledFor <= 20000,
+        `after ${stalledFor} ms`);
+  await d.screenshot(path.join(shots, `${engine}-download-stalled.png`));
+  await d.goto(url('frame'));
+  let inFrame = '';
+  await waitFor(async () => {
+    inFrame = await d.frameEval(() => {
+      const failed = document.getElementById('download-failed');
+      if (failed) return failed.textContent;
+      const c = document.getElementById('canvas');
+      return c && c.width > 100 && !document.getElementById('download') ? 'playing' : '';
+    }).catch(() => '');
+    return /İndirilemedi|playing/.test(inFrame);
+  }, 60);
+  check('a sandboxed frame says the download failed, or plays', /İndirilemedi|playing/.test(inFrame), inFrame);
+  await d.screenshot(path.join(shots, `${engine}-sandboxed-frame.png`));
+
+  // The graphics lost: the income is saved and the player told.
+  await storeSave(makeSaveOf(0, MINER));
+  check('the main screen before the graphics are lost', await playing(d));
+  const lostFrom = Date.now();
+  await sleep(2000);
+  const lost = await d.eval(() => {
+    const gl = Module.ctx || (typeof GLctx !== 'undefined' && GLctx);
+    const ext = gl && gl.getExtension('WEBGL_lose_context');
+    if (ext) ext.loseContext();
+    return !!ext;
+  }).catch(() => false);
+  if (!lost) {
+    cannot('the graphics lost', 'the browser has no WEBGL_lose_context here');
+  } else {
+    const lostAfter = Date.now() - lostFrom;
+    check('lost graphics are said', await waitFor(async () => /Kayboldu/.test((await h.shown('graphics-lost')) || ''), 10));
+    await d.screenshot(path.join(shots, `${engine}-graphics-lost.png`));
+    const got = await storedScore();
+    check("and the miner's income is saved", got !== null && got >= income(lostAfter - 1000),
+          `stored ${got} after ${lostAfter} ms`);
+  }
+
+  // A second tab takes the game over: the first saves, stops and says so,
+  // and the second plays on from its last click; with Web Locks, and with
+  // messages between tabs where there are none.
+  for (const road of ['play', 'nolocks']) {
+    if (!d.newTab) {
+      cannot(`a second tab takes over (${road})`, 'its driver opens one window only');
+      continue;
+    }
+    await storeSave(makeSaveOf(0));
+    await d.goto(url(road));
+    check(`the first tab plays (${road})`, await h.mainScreen());
+    await d.heldClick(640, 400);
+    await d.heldClick(640, 400);
+    const second = await d.newTab();
+    const other = look(second);
+    await second.goto(url(road));
+    check(`a second tab says the game is open elsewhere (${road})`,
+          await waitFor(async () => /başka bir sekmede/.test((await other.shown('already-open')) || ''), 30));
+    await second.screenshot(path.join(shots, `${engine}-second-tab-${road}.png`));
+    await d.front();
+    await d.heldClick(640, 400);  // the first tab's last click
+    await second.front();
+    check(`"Burada oyna" is offered (${road})`, await other.press('already-open', 'Burada oyna'));
+    check(`the second tab plays (${road})`, await other.mainScreen());
+    check(`with the first tab's last click (${road})`, (await h.score(other)) === 3 ||
+          (await sleep(1000), (await h.score(other)) === 3), `got ${await h.score(other)}`);
+    check(`the first tab says the game moved (${road})`,
+          await waitFor(async () => /Başka Sekmede/.test((await h.shown('moved')) || ''), 10));
+    await d.screenshot(path.join(shots, `${engine}-moved-${road}.png`));
+    await second.closeTab();
+    await d.front();
+  }
+}
+
+async function checks(d, profile) {
+  const main = look(d);
+  const { pixel, waitPixel, mainScreen, shown, readSave } = main;
   // A pixel as drawn: a read between frames can come back empty; read again.
   const drawnPixel = async (x, y) => {
     let p = null;
     await waitFor(async () => { p = await pixel(x, y); return Array.isArray(p) && p[3] === 255; }, 10);
     return p;
   };
-  // The sound toggle's green in the bottom-left corner, whatever the canvas's size.
-  const mainScreen = () => waitFor(async () => {
-    const h = await d.eval(() => document.getElementById('canvas').height).catch(() => 0);
-    return h > 100 && near(await pixel(24, h - 24), soundOn);
-  }, 90);
-  const shown = (id) => d.eval((id) => {
-    const e = document.getElementById(id);
-    return e && e.getClientRects().length > 0 ? e.textContent : null;
-  }, id).catch(() => null);
-  const readSave = () => d.eval(() => {
-    try { return Array.from(FS.readFile('/data/save_data.txt')); } catch (e) { return null; }
-  }).catch(() => null);
-  // The save decoded by the game's own loader, through the native save tool.
-  let why = '';  // why the last read of the save gave nothing
-  const saved = async () => {
-    const bytes = await readSave();
-    if (!bytes) {
-      why = `no save: ${JSON.stringify(await d.eval(() => {
-        try { return FS.readdir('/data'); } catch (e) { return String(e); }
-      }).catch((e) => String(e)))}`;
-      return null;
-    }
+  // A save decoded by the game's own loader, through the native save tool.
+  let why = '';  // why the last read of a save gave nothing
+  const decode = (bytes, name) => {
+    if (!bytes) { why = 'no save'; return null; }
     const file = path.join(profile, 'save_data.txt');
     fs.writeFileSync(file, Buffer.from(bytes));
-    try { return execFileSync(saveTool, [file], { encoding: 'utf8' }); } catch (e) {
+    let out;
+    try { out = execFileSync(saveTool, [file], { encoding: 'utf8' }); } catch (e) {
       why = `refused: ${e.stdout}`;
       return null;
     }
-  };
-  const value = async (name) => {
-    const out = await saved();
-    const m = out && new RegExp(`^${name.replace(/[[\]]/g, '\\$&')}.*: (-?\\d+)$`, 'm').exec(out);
+    const m = new RegExp(`^${name.replace(/[[\]]/g, '\\$&')}.*: (-?\\d+)$`, 'm').exec(out);
     return m ? Number(m[1]) : null;
   };
-  const score = () => value('score');
+  const value = async (name, tab = main) => decode(await tab.readSave(), name);
+  const score = (tab = main) => value('score', tab);
   // Waits for the saved score, then makes sure it stays there.
-  const settlesAt = async (want) => {
-    const reached = await waitFor(async () => (await score()) === want, 15);
+  const settlesAt = async (want, tab = main) => {
+    const reached = await waitFor(async () => (await score(tab)) === want, 15);
     await sleep(600);
-    return reached && (await score()) === want;
+    return reached && (await score(tab)) === want;
   };
-  const writeSave = (bytes) => d.eval((bytes) => new Promise((done) => {
-    FS.writeFile('/data/save_data.txt', new Uint8Array(bytes));
-    FS.syncfs(false, () => done());
-  }), Array.from(bytes));
+  // The save in the browser's storage, read and written from an empty page
+  // of the same origin (the main tab goes there: no game is running).
+  const blank = async () => { await d.goto(url('blank')); };
+  // What the game loads when the page is opened again: read from the page's
+  // folder as soon as the main screen shows, before anything saves again.
+  const storedScore = async () => {
+    await d.goto(url('play'));
+    if (!(await mainScreen())) { why = 'no main screen'; return null; }
+    return decode(await readSave(), 'score');
+  };
+  const storeSave = async (bytes) => { await blank(); await d.eval(storage.write, Array.from(bytes)); };
+  const makeSaveOf = (...args) => execFileSync(makeSave, args.map(String));
+  const MINER = 11, PER_SECOND = 50;  // the fastest miner's row and its income
+  const income = (ms) => PER_SECOND * ms / 1000;
 
+  // TAPPALOO_WEB_ONLY=keeps or =files: only what the browser keeps, or only
+  // the save as a file (for working on them).
+  const helpers = { ...main, blank, storedScore, storeSave, makeSaveOf, income, MINER,
+                    score, settlesAt, decode, why: () => why };
+  if (process.env.TAPPALOO_WEB_ONLY === 'files') { await saveFiles(d, helpers, profile); return; }
+  if (process.env.TAPPALOO_WEB_ONLY === 'keeps') { await browserKeeps(d, helpers); return; }
   // A slow connection: the page's download bar, then the game's loading
   // screen with its own bar, then the main screen.
   await d.goto(url('slow'));
@@ -235,7 +706,7 @@ async function checks(d, profile) {
   check('the score survives the reload', (await score()) === kept, `got ${await score()}`);
 
   if (touch) {
-    await writeSave(execFileSync(makeSave, ['1000000']));
+    await storeSave(makeSaveOf(1000000));
     await d.goto(url('play'));
     check('the main screen with a rich save', await mainScreen());
     await d.tap(100, 70);     // PAZAR
@@ -257,7 +728,7 @@ async function checks(d, profile) {
   const bytes = await readSave();
   if (check('the save is in the browser storage', Array.isArray(bytes))) {
     bytes[0] ^= 1;
-    await writeSave(bytes);
+    await storeSave(bytes);
     await d.goto(url('play'));
     check('a tampered save shows the corruption screen', await waitPixel(20, 20, red, 90));
     await d.screenshot(path.join(shots, `${engine}-corrupt.png`));
@@ -272,28 +743,14 @@ async function checks(d, profile) {
   const broken = await waitFor(async () => /indirilemedi/.test((await shown('download-failed')) || ''), 30);
   check('a failed download says so', broken, `shown: ${await shown('download-failed')}`);
   await d.screenshot(path.join(shots, `${engine}-download-failed.png`));
-  await d.goto(url('nostorage'));
-  const notice = await waitFor(async () => /kaybolacak/.test((await shown('notice')) || ''), 60);
-  check('refused storage is said once', notice, `shown: ${await shown('notice')}`);
-  await d.screenshot(path.join(shots, `${engine}-no-storage.png`));
-  check('and the game plays on', await mainScreen());
-  await d.heldClick(640, 400);
-  check('a click counts without storage', await settlesAt(1), `got ${await score()} ${why}`);
+  await browserKeeps(d, helpers);
+  await saveFiles(d, helpers, profile);
 
-  if (!d.secondTab) {
-    cannot('a second tab on the same save', 'its driver opens one window only');
+  if (!d.newTab) {
+    cannot('a purchase seen on screen, and phone and tablet sizes', 'run where the driver opens tabs of its own');
     return;
   }
-  // Chromium's own checks: a second tab, a purchase seen on screen.
-  await d.goto(url('play'));
-  await mainScreen();
-  const second = await d.secondTab();
-  await second.goto(url('play'));
-  check('a second tab refuses to play on the same save',
-        await waitFor(async () => (await second.eval(() => !!document.getElementById('already-open'))), 30));
-  await second.screenshot(path.join(shots, `${engine}-second-tab.png`));
-  await second.close();
-  await writeSave(execFileSync(makeSave, ['1000000']));
+  await storeSave(makeSaveOf(1000000));
   await d.goto(url('play'));
   check('the main screen with the rich save', await mainScreen());
   const beforeBuy = await drawnPixel(640, 600);
@@ -359,6 +816,7 @@ for (const name of chosen) {
   }
   console.log(`[${name}] done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
 }
+for (const res of held) res.destroy();
 server.close();
 console.log(`${passed} passed, ${failed} failed, ${notRun} not run (named above); pictures in ${shots}`);
 process.exit(failed === 0 ? 0 : 1);

@@ -106,6 +106,34 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
     EXPECT_EQ(fromWine, ToolOutput(native));
 }
 
+// Started from another working folder (a shortcut's "Start in", a launcher)
+// that holds pictures of its own, from a folder named in Turkish: the game
+// plays with the pictures beside it and saves beside it; the other folder is
+// left as it was.
+TEST(Windows, PlaysFromItsOwnFolderWhateverTheWorkingFolder) {
+    Folder f(false);
+    const std::string unzipped = Unzip(f);
+    ASSERT_FALSE(unzipped.empty());
+    const std::string dir = f.dir + "/Masa\xc3\xbc" "st\xc3\xbc G\xc3\xb6k\xc3\xa7" "e";  // Masaüstü Gökçe
+    fs::rename(unzipped, dir);
+    Folder elsewhere(false);  // the working folder, with a decoy images/
+    fs::create_directories(elsewhere.dir + "/images");
+    WriteFile(elsewhere.dir + "/images/Logo.png", "not a picture");
+    Launch launch = UnderWine();
+    launch.command = {"wine", dir + "/tappaloo.exe"};
+    GameProcess g = StartGame(elsewhere.dir, launch);
+    ASSERT_TRUE(WaitForWindow(g, 60));
+    ASSERT_TRUE(WaitForMainScreen(g, 60));  // its own pictures: no refusal
+    Click(g, 640, 400);
+    GameState s;
+    EXPECT_TRUE(WaitUntil([&] { return ReadSaveAt(dir + "/data/save_data.txt", s) && s.score == 1; }, 10));
+    EXPECT_EQ(Quit(g, 30), 0);
+    EXPECT_TRUE(ReadSaveAt(dir + "/data/save_data.txt", s));
+    EXPECT_EQ(s.score, 1);
+    EXPECT_FALSE(fs::exists(elsewhere.dir + "/data"));
+    EXPECT_EQ(ReadFile(elsewhere.dir + "/images/Logo.png"), "not a picture");
+}
+
 TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
     Folder f(false);
     const std::string dir = Unzip(f);

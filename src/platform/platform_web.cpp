@@ -1,0 +1,179 @@
+// The browser. Files live in the page's in-memory folder (posix_files.cpp);
+// what must outlast the tab goes to the browser's storage, through the
+// script beside this file (platform_web.js), which also holds the tab's
+// claim on the save, the leaving saves and the graphics' loss. The calls
+// below are that script's.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/posix_files.h"
+
+namespace platform {
+
+namespace {
+
+void (*leavingSave)() = nullptr;
+bool (*acceptsSave)(const std::string&) = nullptr;
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The script's answer in a string of our own (it writes at most size bytes).
+template <typename Call>
+std::string Text(Call call) {
+    char buffer[512] = {};
+    call(buffer, static_cast<int>(sizeof buffer));
+    return buffer;
+}
+
+}  // namespace
+
+}  // namespace platform
+
+extern "C" {
+
+EM_JS(void, tappaloo_storage_write, (const char* name, const char* bytes, int size), {
+    Module.tappalooStorage.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(int, tappaloo_storage_failing, (char* reason, int size), {
+    var why = Module.tappalooStorage.failing();
+    if (why === null) return 0;
+    stringToUTF8(why, reason, size);
+    return 1;
+});
+EM_JS(int, tappaloo_storage_outcome, (char* reason, int size), {
+    var outcome = Module.tappalooStorage.takeOutcome();
+    if (!outcome) return 0;
+    if (outcome.ok) return 1;
+    stringToUTF8(outcome.error, reason, size);
+    return 2;
+});
+EM_JS(int, tappaloo_storage_earlier_size, (const char* name), {
+    var bytes = Module.tappalooStorage.earlier(UTF8ToString(name));
+    return bytes ? bytes.length : -1;
+});
+EM_JS(void, tappaloo_storage_earlier_copy, (const char* name, char* to), {
+    HEAPU8.set(Module.tappalooStorage.earlier(UTF8ToString(name)), to);
+});
+EM_JS(void, tappaloo_claim_start, (const char* folder), {
+    Module.tappalooStorage.claim(UTF8ToString(folder));
+});
+// -1 while the claim waits (on the storage, another tab or the player);
+// 0 taken; 1 without storage, with the reason.
+EM_JS(int, tappaloo_claim_result, (char* reason, int size), {
+    var claim = Module.tappalooStorage.claimed;
+    if (!claim) return -1;
+    if (claim.ok) return 0;
+    stringToUTF8(claim.error, reason, size);
+    return 1;
+});
+EM_JS(int, tappaloo_stop_requested, (), {
+    return Module.tappalooStorage.stopRequested ? 1 : 0;
+});
+EM_JS(void, tappaloo_watch_leaving, (), {
+    Module.tappalooStorage.watchLeaving();
+});
+
+// Called by the script when the tab is hidden, closed or frozen, when
+// another tab takes the game over and when the graphics are lost: between
+// two frames, while the frame loop is suspended, so it must not sleep.
+EMSCRIPTEN_KEEPALIVE void tappaloo_leaving() {
+    if (platform::leavingSave != nullptr) platform::leavingSave();
+}
+
+// Called by the script with a file the player picked: whether the game
+// takes it as a save.
+EMSCRIPTEN_KEEPALIVE int tappaloo_save_acceptable(const char* bytes, int size) {
+    if (platform::acceptsSave == nullptr || bytes == nullptr || size < 0) return 0;
+    return platform::acceptsSave(std::string(bytes, static_cast<size_t>(size))) ? 1 : 0;
+}
+
+}  // extern "C"
+
+namespace platform {
+
+Locations FindLocations() {
+    return Locations{};  // images/ (the page's packed pictures) and data/ under /
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!ReplaceLocalFile(path, bytes, error)) return false;
+    tappaloo_storage_write(FileName(path).c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    // While the browser's storage refuses writes, each save fails until one
+    // is stored again (TakeLateWriteOutcome tells when).
+    const std::string refused = Text([](char* b, int n) { tappaloo_storage_failing(b, n); });
+    if (!refused.empty()) {
+        error = refused;
+        return false;
+    }
+    return true;
+}
+
+bool TakeLateWriteOutcome(bool& ok, std::string& error) {
+    int outcome = 0;
+    error = Text([&outcome](char* b, int n) { outcome = tappaloo_storage_outcome(b, n); });
+    if (outcome == 0) return false;
+    ok = outcome == 1;
+    return true;
+}
+
+bool ReadEarlierCopy(const std::string& path, std::string& bytes) {
+    const std::string name = FileName(path);
+    const int size = tappaloo_storage_earlier_size(name.c_str());
+    if (size < 0) return false;
+    bytes.assign(static_cast<size_t>(size), '\0');
+    if (size > 0) tappaloo_storage_earlier_copy(name.c_str(), bytes.data());
+    return true;
+}
+
+void OnLeaving(void (*save)()) {
+    leavingSave = save;
+    tappaloo_watch_leaving();
+}
+
+void CheckOfferedSaves(bool (*accepts)(const std::string& bytes)) {
+    acceptsSave = accepts;
+}
+
+LockResult LockForThisProcess(const std::string& path, std::string& error) {
+    // Claimed once: a later call (a game that plays without storage tries
+    // again before each save) gives the same answer at once.
+    static bool started = false;
+    if (!started) {
+        started = true;
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+        tappaloo_claim_start(folder.c_str());
+    }
+    // The page stays the browser's while the claim waits: on the storage, on
+    // another tab handing the game over, or on the player's choice.
+    int result = -1;
+    for (;;) {
+        error = Text([&result](char* b, int n) { result = tappaloo_claim_result(b, n); });
+        if (result >= 0) break;
+        emscripten_sleep(20);
+    }
+    return result == 0 ? LockResult::Taken : LockResult::Failed;
+}
+
+bool CanRunWorkers() {
+    return false;  // built without threads
+}
+
+void InstallStopSignals() {}
+
+bool StopRequested() {
+    return tappaloo_stop_requested() != 0;
+}
+
+void OnDisplayLost(void (*)()) {}
+
+std::string WindowFailureReason() {
+    return "WebGL baslatilamadi";
+}
+
+}  // namespace platform

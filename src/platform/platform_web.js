@@ -1,0 +1,524 @@
+// The browser's side of the game's platform (platform_web.cpp calls it),
+// run before the game as part of its script. It keeps the save in the
+// browser's storage, a database of the game's own:
+//   - the tab's claim on the save: the database opened (with the player
+//     asked when it does not answer), one tab at a time (a Web Lock, or
+//     messages between tabs where there are no locks; a second tab may take
+//     the game over), then the stored files brought into the page's folder;
+//   - each save written through in a transaction of its own, whose outcome
+//     the game reads on a later frame; a tab that is no longer the save's
+//     owner never writes over the one that is;
+//   - a save when the tab is hidden, closed or frozen, and when the graphics
+//     are lost.
+// What the player reads comes from the page (Module.tappalooPage).
+Module.tappalooStorage = (function () {
+  'use strict';
+  var DATABASE = 'tappaloo-save', FILES = 'files', OWNER = '.owner';
+  // Where earlier versions kept the save: the in-memory folder mirrored into
+  // a database named after the folder, which other games on a host's origin
+  // may share. Only read, never written or deleted.
+  var EARLIER_DATABASE = '/data', EARLIER_STORE = 'FILE_DATA', EARLIER_FOLDER = '/data/';
+  var PATIENCE_MS = 4000;  // the database may take this long before the player is asked
+  var HANDOVER_MS = 2000;  // another tab may take this long to hand the game over
+  var LOCK = 'tappaloo-save', CHANNEL = 'tappaloo-save';
+  // A save made while the tab goes is also kept, whole, in the page's local
+  // storage until its transaction ends: some browsers (WebKit) end a leaving
+  // page's transactions unfinished. Found at the next start, it is the newest
+  // save, and is stored again.
+  var JOURNAL = 'tappaloo-save:';
+  var me = Math.random().toString(36).slice(2) + Date.now().toString(36);
+
+  var self = {
+    claimed: null,         // {ok, error} once the claim is settled
+    stopRequested: false,  // the game moved to another tab, or the graphics are gone
+  };
+  var mode = 'waiting';    // 'stored' (writes go to the database), 'memory', 'moved'
+  var db = null, channel = null, releaseLock = null;
+  var earlierFiles = {};
+  var outcome = null;      // the newest finished write, not yet told to the game
+  var failure = null;      // why the newest finished write failed, or null
+  var settled = Promise.resolve();  // the newest write's end
+  var leaving = false;     // a write made while the tab goes: committed at once
+  var waitingForHere = null, waitingForGiven = null;
+
+  function page() {
+    return Module.tappalooPage || {
+      notice: function (text, log) { console.warn(log); },
+      stop: function (id, title, text, log) { console.error(log); },
+      ask: function () { return { answer: new Promise(function () {}), close: function () {} }; },
+    };
+  }
+  function describe(e) {
+    if (!e) return 'bilinmeyen hata';
+    if (typeof e === 'string') return e;
+    return (e.name || 'Error') + (e.message ? ': ' + e.message : '');
+  }
+  function later(ms, value) {
+    return new Promise(function (done) { setTimeout(function () { done(value); }, ms); });
+  }
+
+  // ---- opening the database ------------------------------------------------
+  function openOwn() {
+    return new Promise(function (done) {
+      var request;
+      try {
+        request = indexedDB.open(DATABASE, 1);
+      } catch (e) {
+        done({ error: e });
+        return;
+      }
+      request.onupgradeneeded = function () { request.result.createObjectStore(FILES); };
+      request.onsuccess = function () { done({ db: request.result }); };
+      request.onerror = function (e) {
+        if (e && e.preventDefault) e.preventDefault();
+        done({ error: request.error || 'acilamadi' });
+      };
+    });
+  }
+  function closeLate(answer) {
+    if (answer && answer.db) answer.db.close();
+  }
+  // The database, or why there is none. When it has not answered in time the
+  // player chooses: try again, or play without saving (and a database that
+  // answers after that is closed unused).
+  function openPatiently() {
+    var attempt = openOwn();
+    var wait = function () {
+      return Promise.race([attempt, later(PATIENCE_MS, null)]).then(function (answer) {
+        if (answer) return answer;
+        var asked = page().ask({
+          id: 'storage-silent', title: 'Kayıt Alanı Yanıt Vermiyor',
+          text: 'Tarayıcının kayıt alanı yanıt vermiyor. Yeniden deneyebilir ya da ' +
+                'kaydetmeden oynayabilirsiniz (ilerlemeniz bu sekme kapanınca kaybolur).',
+          buttons: [['Tekrar dene', 'again'], ['Kaydetmeden oyna', 'without']],
+          log: 'UYARI: tarayici kayit alani yanit vermiyor',
+        });
+        return Promise.race([attempt, asked.answer]).then(function (choice) {
+          asked.close();
+          if (choice === 'without') {
+            attempt.then(closeLate);
+            return { error: 'tarayici kayit alani yanit vermiyor; kaydetmeden oynaniyor', chosen: true };
+          }
+          if (choice !== 'again') return choice;  // it answered meanwhile
+          // Again: whichever attempt answers first is taken, the other closed.
+          var earlier = attempt, fresh = openOwn();
+          attempt = Promise.race([earlier, fresh]);
+          attempt.then(function (won) {
+            earlier.then(function (a) { if (a !== won) closeLate(a); });
+            fresh.then(function (a) { if (a !== won) closeLate(a); });
+          });
+          return wait();
+        });
+      });
+    };
+    return wait();
+  }
+
+  // ---- one tab at a time ---------------------------------------------------
+  function heard(message) {
+    var m = message.data || {};
+    if (m.from === me) return;
+    if (m.type === 'who' && mode === 'stored') channel.postMessage({ type: 'here', from: me });
+    else if (m.type === 'here' && waitingForHere) waitingForHere();
+    else if (m.type === 'give' && mode === 'stored') handOver();
+    else if (m.type === 'given' && waitingForGiven) waitingForGiven();
+  }
+  // A Web Lock: 'taken', 'busy', or 'refused' (a browser blocking site data).
+  function lock(options) {
+    return new Promise(function (done) {
+      var granted = false;
+      try {
+        navigator.locks.request(LOCK, options, function (held) {
+          if (!held) {
+            done('busy');
+            return undefined;
+          }
+          granted = true;
+          done('taken');
+          return new Promise(function (release) { releaseLock = release; });
+        }).catch(function () {
+          if (granted) moved();  // another tab took it
+          else done('refused');
+        });
+      } catch (e) {
+        done('refused');
+      }
+    });
+  }
+  // Without locks: another tab playing answers on the channel.
+  function askAround() {
+    if (!channel) return Promise.resolve('taken');
+    return new Promise(function (done) {
+      var answered = false;
+      waitingForHere = function () {
+        if (!answered) { answered = true; waitingForHere = null; done('busy'); }
+      };
+      channel.postMessage({ type: 'who', from: me });
+      setTimeout(function () {
+        if (!answered) { answered = true; waitingForHere = null; done('taken'); }
+      }, 300);
+    });
+  }
+  // Asks the tab playing to save and stop; it may be frozen or gone.
+  function handedOver() {
+    if (!channel) return later(300);
+    return new Promise(function (done) {
+      var timer = setTimeout(done, HANDOVER_MS);
+      waitingForGiven = function () { clearTimeout(timer); waitingForGiven = null; done(); };
+      channel.postMessage({ type: 'give', from: me });
+    });
+  }
+  function takeTurn() {
+    try {
+      channel = new BroadcastChannel(CHANNEL);
+      channel.onmessage = heard;
+    } catch (e) {
+      channel = null;
+    }
+    var locks = null;
+    try { locks = navigator.locks || null; } catch (e) { locks = null; }
+    var first = locks ? lock({ ifAvailable: true }) : askAround();
+    return first.then(function (state) {
+      if (state === 'refused') {
+        locks = null;
+        return askAround();
+      }
+      return state;
+    }).then(function (state) {
+      if (state !== 'busy') return undefined;
+      var asked = page().ask({
+        id: 'already-open', title: 'Oyun Zaten Açık!',
+        text: 'Tappaloo bu tarayıcıda başka bir sekmede açık. Burada oynarsanız oyun ' +
+              'o sekmede kaydedilip kapanır ve buradan devam eder.',
+        buttons: [['Burada oyna', 'here']],
+        log: 'HATA: oyun zaten acik: bu tarayicida baska bir sekme Tappaloo oynuyor',
+      });
+      return asked.answer.then(function () {
+        asked.close();
+        return handedOver();
+      }).then(function () {
+        return locks ? lock({ steal: true }) : undefined;
+      });
+    });
+  }
+  // This tab no longer plays: the game stops, and never writes again.
+  function moved() {
+    if (mode === 'moved') return;
+    mode = 'moved';
+    self.stopRequested = true;
+    if (releaseLock) { releaseLock(); releaseLock = null; }
+    page().stop('moved', 'Oyun Başka Sekmede',
+      'Tappaloo başka bir sekmede açıldı ve oradan devam ediyor. Bu sekmeyi kapatabilirsiniz.',
+      'UYARI: oyun baska bir sekmeye tasindi');
+  }
+  // Another tab asked for the game: save now, say so once it is stored, stop.
+  function handOver() {
+    leave();
+    var last = settled;
+    moved();
+    last.then(function () {
+      if (channel) channel.postMessage({ type: 'given', from: me });
+    });
+  }
+
+  // ---- reading ---------------------------------------------------------------
+  // Marks this tab as the save's owner and reads every stored file, in one
+  // transaction: a tab that claimed before it is fenced off from then on.
+  function readAndOwn() {
+    return new Promise(function (done, fail) {
+      var files = {};
+      var tx = db.transaction(FILES, 'readwrite');
+      var store = tx.objectStore(FILES);
+      var previous = store.get(OWNER);
+      previous.onsuccess = function () { files[OWNER] = previous.result; };
+      store.put(me, OWNER);
+      var cursor = store.openCursor();
+      cursor.onsuccess = function () {
+        var c = cursor.result;
+        if (!c) return;
+        if (typeof c.key === 'string' && /^[A-Za-z0-9_.-]+$/.test(c.key) && c.key !== OWNER) {
+          files[c.key] = new Uint8Array(c.value);
+        }
+        c.continue();
+      };
+      tx.oncomplete = function () { done(files); };
+      tx.onabort = function () { fail(tx.error || 'okunamadi'); };
+    });
+  }
+  // The save an earlier version kept, if any; its database is never made
+  // when it does not exist, and never changed.
+  function readEarlier() {
+    // Listed first where the browser lists databases: opening one that does
+    // not exist makes it in some browsers, even with its creation undone.
+    var listed;
+    try {
+      listed = indexedDB.databases().then(function (all) {
+        return all.some(function (d) { return d.name === EARLIER_DATABASE; });
+      }, function () { return true; });
+    } catch (e) {
+      listed = Promise.resolve(true);
+    }
+    var read = listed.then(function (there) { return there ? openEarlier() : undefined; });
+    return Promise.race([read, later(PATIENCE_MS)]);
+  }
+  function openEarlier() {
+    return new Promise(function (done) {
+      var request;
+      try {
+        request = indexedDB.open(EARLIER_DATABASE);
+      } catch (e) {
+        done();
+        return;
+      }
+      request.onupgradeneeded = function () { request.transaction.abort(); };
+      request.onerror = function (e) {
+        if (e && e.preventDefault) e.preventDefault();
+        done();
+      };
+      request.onsuccess = function () {
+        var old = request.result;
+        try {
+          if (!old.objectStoreNames.contains(EARLIER_STORE)) {
+            old.close();
+            done();
+            return;
+          }
+          var get = old.transaction(EARLIER_STORE, 'readonly').objectStore(EARLIER_STORE)
+            .get(EARLIER_FOLDER + 'save_data.txt');
+          get.onsuccess = function () {
+            var entry = get.result;
+            if (entry && entry.contents) earlierFiles['save_data.txt'] = new Uint8Array(entry.contents);
+            old.close();
+            done();
+          };
+          get.onerror = function () { old.close(); done(); };
+        } catch (e) {
+          old.close();
+          done();
+        }
+      };
+    });
+  }
+
+  // The claim, from platform_web.cpp's LockForThisProcess.
+  var saveFolder = 'data';
+  self.claim = function (folder) {
+    saveFolder = folder;
+    openPatiently().then(function (opened) {
+      if (opened.error) {
+        mode = 'memory';
+        if (!opened.chosen) {
+          page().notice('Tarayıcı kayıt alanına izin vermiyor: ilerlemeniz bu sekme kapanınca kaybolacak.',
+                        'UYARI: tarayici depolamasi kullanilamiyor: ' + describe(opened.error));
+        }
+        return { ok: false, error: describe(opened.error) };
+      }
+      db = opened.db;
+      db.onversionchange = function () { db.close(); };
+      return takeTurn().then(readAndOwn).then(function (files) {
+        // A leaving save whose transaction never ended is newer than any
+        // stored, when the tab that left it was the save's owner.
+        var left = journalEntry('save_data.txt', files[OWNER]);
+        delete files[OWNER];
+        if (left) files['save_data.txt'] = left;
+        var names = Object.keys(files);
+        for (var i = 0; i < names.length; i++) FS.writeFile(folder + '/' + names[i], files[names[i]]);
+        if (mode !== 'waiting') return { ok: false, error: 'oyun baska bir sekmede' };
+        mode = 'stored';
+        if (left) write('save_data.txt', left, true);  // stored again, journalled until it is
+        return (files['save_data.txt'] ? Promise.resolve() : readEarlier()).then(function () {
+          return { ok: true };
+        });
+      });
+    }).catch(function (e) {
+      if (mode === 'waiting') mode = 'memory';
+      page().notice('Tarayıcı kayıt alanına izin vermiyor: ilerlemeniz bu sekme kapanınca kaybolacak.',
+                    'UYARI: tarayici depolamasi kullanilamiyor: ' + describe(e));
+      return { ok: false, error: describe(e) };
+    }).then(function (result) { self.claimed = result; });
+  };
+  self.earlier = function (name) {
+    return Object.prototype.hasOwnProperty.call(earlierFiles, name) ? earlierFiles[name] : null;
+  };
+
+  // ---- the leaving saves' journal -------------------------------------------
+  var journalCount = 0;  // journal entries this tab wrote
+  function toText(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+    return btoa(text);
+  }
+  function fromText(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function journal(name, bytes) {
+    try {
+      journalCount += 1;
+      localStorage.setItem(JOURNAL + name, JSON.stringify({ at: me + ':' + journalCount, bytes: toText(bytes) }));
+      return me + ':' + journalCount;
+    } catch (e) {
+      return null;  // no local storage: the transaction alone
+    }
+  }
+  function unjournal(name, at) {
+    try {
+      var entry = JSON.parse(localStorage.getItem(JOURNAL + name) || 'null');
+      if (entry && entry.at === at) localStorage.removeItem(JOURNAL + name);
+    } catch (e) { /* nothing kept */ }
+  }
+  function journalEntry(name, owner) {
+    try {
+      var entry = JSON.parse(localStorage.getItem(JOURNAL + name) || 'null');
+      if (!entry || typeof entry.bytes !== 'string' || typeof entry.at !== 'string') return null;
+      if (entry.at.split(':')[0] !== owner) return null;
+      return fromText(entry.bytes);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // ---- writing ---------------------------------------------------------------
+  var persistAsked = false;
+  function finished(ok, error) {
+    outcome = ok ? { ok: true } : { ok: false, error: describe(error) };
+    failure = ok ? null : outcome.error;
+    // Progress made: the browser is asked, once, not to evict the save.
+    if (ok && !persistAsked) {
+      persistAsked = true;
+      try { navigator.storage.persist().catch(function () {}); } catch (e) { /* not offered */ }
+    }
+  }
+  // One transaction per write, in the order of the saves (the database runs
+  // them in that order, so the newest save is the one kept).
+  self.write = function (name, bytes) {
+    if (mode !== 'stored') return;
+    write(name, bytes, leaving);
+  };
+  function write(name, bytes, withJournal) {
+    var fenced = false, thrown = null, tx;
+    var at = withJournal ? journal(name, bytes) : null;
+    try {
+      tx = db.transaction(FILES, 'readwrite');
+      var store = tx.objectStore(FILES);
+      var owner = store.get(OWNER);
+      owner.onsuccess = function () {
+        if (owner.result === me) return;
+        fenced = true;  // another tab claimed the save since
+        try { tx.abort(); } catch (e) { /* already committing */ }
+      };
+      try {
+        store.put(bytes, name);
+      } catch (e) {
+        thrown = e;
+        tx.abort();
+      }
+      // A tab that goes may be gone before the next task: commit now.
+      if (leaving && !thrown && tx.commit) tx.commit();
+    } catch (e) {
+      if (at) unjournal(name, at);
+      finished(false, e);
+      return;
+    }
+    settled = new Promise(function (done) {
+      tx.oncomplete = function () {
+        if (at) unjournal(name, at);
+        finished(true);
+        done();
+      };
+      tx.onabort = function () {
+        if (at) unjournal(name, at);
+        if (fenced) moved();
+        else finished(false, thrown || tx.error || 'yazma durduruldu');
+        done();
+      };
+    });
+  }
+  self.failing = function () { return failure; };
+  self.takeOutcome = function () {
+    var o = outcome;
+    outcome = null;
+    return o;
+  };
+
+  // ---- the save as a file the player keeps --------------------------------
+  // The save as the game last wrote it, byte for byte; null before any.
+  self.saveBytes = function () {
+    try {
+      return FS.readFile(saveFolder + '/save_data.txt');
+    } catch (e) {
+      return null;
+    }
+  };
+  var MAX_SAVE_BYTES = 64 * 1024;  // as the game's own reader
+  // A save file the player brought: checked by the game first, then stored
+  // in place of the current save in one transaction; the page then starts
+  // the game again from it. Resolves {ok}, or {why} in Turkish.
+  self.replaceSave = function (bytes) {
+    var notASave = 'Bu dosya geçerli bir Tappaloo kaydı değil (başka bir dosya, bozuk ya da ' +
+                   'değiştirilmiş). Şu anki kaydınız olduğu gibi duruyor.';
+    if (bytes.length > MAX_SAVE_BYTES || !Module._tappaloo_save_acceptable) {
+      return Promise.resolve({ why: notASave });
+    }
+    var at = Module._malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, at);
+    var accepted = Module._tappaloo_save_acceptable(at, bytes.length) === 1;
+    Module._free(at);
+    if (!accepted) return Promise.resolve({ why: notASave });
+    if (mode !== 'stored') {
+      return Promise.resolve({ why: 'Tarayıcının kayıt alanı kullanılamıyor: kayıt yüklenemez.' });
+    }
+    // From here the running game writes nothing more: the brought save wins.
+    mode = 'replacing';
+    return new Promise(function (done) {
+      var tx = db.transaction(FILES, 'readwrite');
+      var store = tx.objectStore(FILES);
+      var owner = store.get(OWNER);
+      owner.onsuccess = function () { if (owner.result !== me) tx.abort(); };
+      store.put(new Uint8Array(bytes), 'save_data.txt');
+      tx.oncomplete = function () {
+        try { localStorage.removeItem(JOURNAL + 'save_data.txt'); } catch (e) { /* none kept */ }
+        self.stopRequested = true;
+        done({ ok: true });
+      };
+      tx.onabort = function () {
+        mode = 'stored';
+        done({ why: 'Kayıt yazılamadı (' + describe(tx.error) + '). Şu anki kaydınız olduğu gibi duruyor.' });
+      };
+    });
+  };
+
+  // ---- leaving ---------------------------------------------------------------
+  function leave() {
+    if (mode !== 'stored' || !Module._tappaloo_leaving) return;
+    leaving = true;
+    try { Module._tappaloo_leaving(); } finally { leaving = false; }
+  }
+  self.watchLeaving = function () {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') leave();
+    });
+    window.addEventListener('pagehide', leave);
+    document.addEventListener('freeze', leave);
+    // Phones drop the graphics under memory pressure: save, stop, say so,
+    // and start again once the browser gives them back.
+    var canvas = Module.canvas;
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      leave();
+      self.stopRequested = true;
+      var stored = settled;
+      page().stop('graphics-lost', 'Grafikler Kayboldu',
+        'Tarayıcı oyunun grafiklerini kapattı. İlerlemeniz kaydedildi; grafikler geri ' +
+        'gelince oyun kendiliğinden yeniden açılır, ya da sayfayı şimdi yenileyin.',
+        'HATA: WebGL baglami kayboldu; oyun kaydedildi',
+        [['Sayfayı yenile', function () { stored.then(function () { location.reload(); }); }]]);
+    }, false);
+    canvas.addEventListener('webglcontextrestored', function () {
+      settled.then(function () { location.reload(); });
+    }, false);
+  };
+
+  return self;
+})();
