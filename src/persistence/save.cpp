@@ -410,11 +410,9 @@ LoadResult LoadEarlierCopy(GameState& state, LoadResult& result) {
     if (!DecodeSave(bytes, earlier)) return result;
     state = earlier;
     result.outcome = LoadOutcome::Loaded;
-    std::string error;
-    if (!platform::ReplaceFile(result.path, bytes, error)) {
-        std::fprintf(stderr, "Kayit yapilamadi: %s: %s\n", result.path.c_str(), error.c_str());
-        std::fflush(stderr);
-    }
+    SaveResult stored{true, result.path, ""};
+    stored.ok = platform::ReplaceFile(result.path, bytes, stored.error);
+    if (!stored.ok) ReportSaveFailure(stored);
     return result;
 }
 
