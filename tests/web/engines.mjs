@@ -98,6 +98,15 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
       const input = await tab.$(selector);
       await input.uploadFile(file);
     },
+    // The network gone for the tab (Chromium's own offline mode).
+    offline: name === 'chromium' ? async (on) => { await tab.setOfflineMode(on); } : null,
+    // Why Chromium would not offer to install the page (none: installable).
+    installabilityErrors: name === 'chromium' ? async () => {
+      const session = await tab.createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      await session.detach();
+      return installabilityErrors;
+    } : null,
     // Frozen as a phone freezes a background tab (Chromium only).
     freeze: name === 'chromium' ? async () => {
       const session = await tab.createCDPSession();

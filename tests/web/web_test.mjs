@@ -5,12 +5,14 @@
 // clicks and bursts, touch taps, a tap on a market row; the save read from
 // the page's file system and decoded by the game's own loader, a reload, a
 // tampered save; the page's own messages when WebGL, the download or the
-// browser's storage fail; and what the browser keeps (browserKeeps): saves
+// browser's storage fail; the installed game (installedApp): its manifest,
+// a start without network, a new version; and what the browser keeps (browserKeeps): saves
 // when a tab goes, refused writes shown, the game's own database, storage
 // that never answers, a second tab taking over, lost graphics. A check an
 // engine cannot run here is named, with why.
 //   TAPPALOO_WEB_ONLY=keeps   only what the browser keeps
 //   TAPPALOO_WEB_ONLY=files   only the save as a file
+//   TAPPALOO_WEB_ONLY=app     only the installed game
 //   node web_test.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -57,8 +59,13 @@ function cannot(what, why) {
 //   /stuck/      storage that does not answer until the test says so
 //   /nolocks/    a browser without Web Locks
 //   /blank/      an empty page of the same origin, to read and plant storage
+//   /app/        the only road that serves the service worker (sw.js): the
+//                installed game, its network cut by `app.offline` and a newer
+//                build's service worker served while `app.version` is set
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const app = { offline: false, version: null };
 const refused = "{ configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }";
 const before = {
   nowebgl: 'HTMLCanvasElement.prototype.getContext = function () { return null; };',
@@ -96,13 +103,20 @@ const server = http.createServer(async (req, res) => {
             'width="1280" height="720" style="border:0"></iframe>');
     return;
   }
-  const name = rest === '' ? 'index.html' : path.basename(rest || '');
+  if (road === 'app' && app.offline) { req.socket.destroy(); return; }
+  const name = rest === '' ? 'index.html'
+    : (rest || '').split('/').filter((part) => part && part !== '.' && part !== '..').join('/');
   const file = path.join(webDir, name);
-  if (!road || !fs.existsSync(file) || (road === 'broken' && name === 'index.data')) {
+  if (!road || !name || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+      (road === 'broken' && name === 'index.data') || (road !== 'app' && name === 'sw.js')) {
     res.writeHead(404); res.end(); return;
   }
   const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                     'Cache-Control': 'no-store' };
+  if (name === 'sw.js' && app.version) {
+    const worker = fs.readFileSync(file, 'utf8').replace(/const VERSION = '[^']*'/, `const VERSION = '${app.version}'`);
+    res.writeHead(200, headers); res.end(worker); return;
+  }
   if (name === 'index.html' && before[road]) {
     const page = fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${before[road]}</script>`);
     res.writeHead(200, headers); res.end(page); return;
@@ -314,6 +328,75 @@ async function saveFiles(d, h, profile) {
   await d.chooseFile('#save-file', picked('desktop.txt', h.makeSaveOf(4321)));
   check('a save from the desktop game loads and plays', await waitFor(async () => (await h.score()) === 4321, 60)
         && await h.mainScreen(), `got ${await h.score()}`);
+}
+
+// The installed game: a manifest the browser takes, with every icon it names;
+// the game's files kept by the service worker; a start without network that
+// still saves; a newer build said when ready, taken on the next load, its
+// files alone kept then.
+async function installedApp(d, h) {
+  const kept = () => d.eval(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('tappaloo '));
+    const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+    return { names, files, controlled: !!navigator.serviceWorker.controller };
+  }).catch(() => null);
+  await h.storeSave(h.makeSaveOf(0));
+  await d.goto(url('app'));
+  check('the installable page plays', await h.mainScreen());
+  let first = null;
+  const installed = await waitFor(async () => {
+    first = await kept();
+    return first && first.controlled && first.names.length === 1 && first.files[0] === 8;
+  }, 90);
+  if (!check("the game's files are kept for this version", installed, JSON.stringify(first))) return;
+  const icons = await d.eval(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    return Promise.all(manifest.icons.map((icon) => new Promise((done) => {
+      const picture = new Image();
+      picture.onload = () => done([icon.sizes, `${picture.naturalWidth}x${picture.naturalHeight}`]);
+      picture.onerror = () => done([icon.sizes, 'missing']);
+      picture.src = icon.src;
+    })));
+  });
+  check('every icon the manifest names is there at its size',
+        icons.length === 3 && icons.every(([want, got]) => want === got), JSON.stringify(icons));
+  if (d.installabilityErrors) {
+    const errors = await d.installabilityErrors();
+    check('Chromium finds the page installable', errors.length === 0, JSON.stringify(errors));
+  } else {
+    cannot('the browser finds the page installable', 'only Chromium tells a driver why it would not install a page');
+  }
+
+  app.offline = true;
+  if (d.offline) await d.offline(true);
+  await d.goto(url('app'));
+  check('without network the game starts from the kept files', await h.mainScreen());
+  await d.screenshot(path.join(shots, `${engine}-app-offline.png`));
+  await d.heldClick(640, 400);
+  check('and a click there is saved', await h.settlesAt(1), `score ${await h.score()}`);
+  app.offline = false;
+  if (d.offline) await d.offline(false);
+
+  app.version = 'a-newer-build';
+  try {
+    await d.goto(url('app'));
+    check('the page plays on while a newer version installs', await h.mainScreen());
+    const told = await waitFor(async () => /Yeni sürüm hazır/.test((await h.shown('notice')) || ''), 90);
+    check('a newer version on the server is said when ready', told, `${await h.shown('notice')}`);
+    await d.screenshot(path.join(shots, `${engine}-app-new-version.png`));
+    await d.goto(url('app'));
+    check('the next load plays', await h.mainScreen());
+    let now = null;
+    const taken = await waitFor(async () => {
+      now = await kept();
+      return now && now.controlled && now.names.length === 1 && now.names[0].endsWith(' a-newer-build') &&
+             now.files[0] === 8;
+    }, 30);
+    check("the next load takes the newer version, whose files alone are kept", taken, JSON.stringify(now));
+    check('and the save is still there', (await h.score()) === 1, `score ${await h.score()}`);
+  } finally {
+    app.version = null;
+  }
 }
 
 // What the browser keeps, whatever happens to the tab or its storage.
@@ -627,6 +710,7 @@ async function checks(d, profile) {
                     score, settlesAt, decode, why: () => why };
   if (process.env.TAPPALOO_WEB_ONLY === 'files') { await saveFiles(d, helpers, profile); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'keeps') { await browserKeeps(d, helpers); return; }
+  if (process.env.TAPPALOO_WEB_ONLY === 'app') { await installedApp(d, helpers); return; }
   // A slow connection: the page's download bar, then the game's loading
   // screen with its own bar, then the main screen.
   await d.goto(url('slow'));
@@ -745,6 +829,7 @@ async function checks(d, profile) {
   await d.screenshot(path.join(shots, `${engine}-download-failed.png`));
   await browserKeeps(d, helpers);
   await saveFiles(d, helpers, profile);
+  await installedApp(d, helpers);
 
   if (!d.newTab) {
     cannot('a purchase seen on screen, and phone and tablet sizes', 'run where the driver opens tabs of its own');
