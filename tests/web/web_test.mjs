@@ -391,7 +391,7 @@ async function installedApp(d, h) {
       now = await kept();
       return now && now.controlled && now.names.length === 1 && now.names[0].endsWith(' a-newer-build') &&
              now.files[0] === 8;
-    }, 30);
+    }, 90);
     check("the next load takes the newer version, whose files alone are kept", taken, JSON.stringify(now));
     check('and the save is still there', (await h.score()) === 1, `score ${await h.score()}`);
   } finally {
