@@ -340,13 +340,16 @@ async function installedApp(d, h) {
     const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
     return { names, files, controlled: !!navigator.serviceWorker.controller };
   }).catch(() => null);
+  // The page controlled, one version's cache alone, holding all 8 files.
+  const alone = (k, version = '') => k && k.controlled && k.names.length === 1 &&
+                                     k.names[0].endsWith(version) && k.files[0] === 8;
   await h.storeSave(h.makeSaveOf(0));
   await d.goto(url('app'));
   check('the installable page plays', await h.mainScreen());
   let first = null;
   const installed = await waitFor(async () => {
     first = await kept();
-    return first && first.controlled && first.names.length === 1 && first.files[0] === 8;
+    return alone(first);
   }, 90);
   if (!check("the game's files are kept for this version", installed, JSON.stringify(first))) return;
   const icons = await d.eval(async () => {
@@ -389,8 +392,7 @@ async function installedApp(d, h) {
     let now = null;
     const taken = await waitFor(async () => {
       now = await kept();
-      return now && now.controlled && now.names.length === 1 && now.names[0].endsWith(' a-newer-build') &&
-             now.files[0] === 8;
+      return alone(now, ' a-newer-build');
     }, 90);
     check("the next load takes the newer version, whose files alone are kept", taken, JSON.stringify(now));
     check('and the save is still there', (await h.score()) === 1, `score ${await h.score()}`);
