@@ -217,7 +217,7 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     Rules& rules = game.rules;
     Ui& ui = game.ui;
     NoteLateSaveOutcome(game.save, game.savePlace);
-    if (in.f11Pressed) ToggleFullscreen();
+    if (in.f11Pressed && !platform::ToggleFullScreenOutsideWindow()) ToggleFullscreen();
     ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
     const FrameInput under = InputUnderDialog(game, in);
     UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled);

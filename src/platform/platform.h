@@ -98,6 +98,11 @@ bool StopRequested();
 
 // Whether work may run on a thread of its own (the browser build has none).
 bool CanRunWorkers();
+
+// Where full screen belongs to something other than the game's window (the
+// browser's page, through its Fullscreen API), toggles it and returns true;
+// elsewhere returns false and the window toggles its own.
+bool ToggleFullScreenOutsideWindow();
 // Called once, first thing, before any thread starts: all threads take their
 // memory from one heap, so what a worker allocated is reused by the main
 // thread once freed. (glibc otherwise gives threads heaps of their own, and

@@ -105,6 +105,10 @@ bool CanRunWorkers() {
     return true;
 }
 
+bool ToggleFullScreenOutsideWindow() {
+    return false;
+}
+
 void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;

@@ -78,6 +78,26 @@ EM_JS(void, tappaloo_watch_leaving, (), {
     Module.tappalooStorage.watchLeaving();
 });
 
+// The whole page in full screen: the canvas fills the page as always, so its
+// size and its backing store follow the screen's through the page's resize.
+// Asked during the frame after the key, still inside the key's user activation.
+EM_JS(void, tappaloo_toggle_full_screen, (), {
+  var doc = document;
+  var failed = function (e) { console.warn('tam ekran degismedi: ' + e); };
+  try {
+    var asked;
+    if (doc.fullscreenElement || doc.webkitFullscreenElement) {
+      asked = (doc.exitFullscreen || doc.webkitExitFullscreen).call(doc);
+    } else {
+      var page = doc.documentElement;
+      var ask = page.requestFullscreen || page.webkitRequestFullscreen;
+      if (!ask) { failed('bu tarayicida yok'); return; }
+      asked = ask.call(page);
+    }
+    if (asked && asked.catch) asked.catch(failed);
+  } catch (e) { failed(e); }
+});
+
 // Called by the script when the tab is hidden, closed or frozen, when
 // another tab takes the game over and when the graphics are lost: between
 // two frames, while the frame loop is suspended, so it must not sleep.
@@ -162,6 +182,11 @@ LockResult LockForThisProcess(const std::string& path, std::string& error) {
 
 bool CanRunWorkers() {
     return false;  // built without threads
+}
+
+bool ToggleFullScreenOutsideWindow() {
+    tappaloo_toggle_full_screen();
+    return true;
 }
 
 void InstallStopSignals() {}

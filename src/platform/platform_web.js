@@ -362,10 +362,14 @@ Module.tappalooStorage = (function () {
       return null;  // no local storage: the transaction alone
     }
   }
-  function unjournal(name, at) {
+  // Once a write is stored, this tab's journal entries up to it are spent
+  // (the database runs the writes in order). An entry written after it stays.
+  function unjournalUpTo(name, count) {
     try {
       var entry = JSON.parse(localStorage.getItem(JOURNAL + name) || 'null');
-      if (entry && entry.at === at) localStorage.removeItem(JOURNAL + name);
+      if (!entry || typeof entry.at !== 'string') return;
+      var parts = entry.at.split(':');
+      if (parts[0] === me && Number(parts[1]) <= count) localStorage.removeItem(JOURNAL + name);
     } catch (e) { /* nothing kept */ }
   }
   function journalEntry(name, owner) {
@@ -399,6 +403,7 @@ Module.tappalooStorage = (function () {
   function write(name, bytes, withJournal) {
     var fenced = false, thrown = null, tx;
     var at = withJournal ? journal(name, bytes) : null;
+    var upTo = journalCount;
     try {
       tx = db.transaction(FILES, 'readwrite');
       var store = tx.objectStore(FILES);
@@ -417,18 +422,21 @@ Module.tappalooStorage = (function () {
       // A tab that goes may be gone before the next task: commit now.
       if (leaving && !thrown && tx.commit) tx.commit();
     } catch (e) {
-      if (at) unjournal(name, at);
+      // A leaving save's journal is kept: the page may be going, and the
+      // next start stores it (when this tab still owned the save).
       finished(false, e);
       return;
     }
     settled = new Promise(function (done) {
       tx.oncomplete = function () {
-        if (at) unjournal(name, at);
+        unjournalUpTo(name, upTo);
         finished(true);
         done();
       };
       tx.onabort = function () {
-        if (at) unjournal(name, at);
+        // Ended with the page, or refused: a leaving save's journal stays, as
+        // above; one that another tab's claim fenced off goes.
+        if (at && fenced) unjournalUpTo(name, upTo);
         if (fenced) moved();
         else finished(false, thrown || tx.error || 'yazma durduruldu');
         done();
@@ -496,8 +504,18 @@ Module.tappalooStorage = (function () {
     try { Module._tappaloo_leaving(); } finally { leaving = false; }
   }
   self.watchLeaving = function () {
+    // A hidden tab may be closed with no time for its last save (Firefox can
+    // end a hidden tab's page before that save is stored): while hidden, the
+    // game is also saved as of each second the browser gives it.
+    var hiddenSaves = null;
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden') leave();
+      if (document.visibilityState === 'hidden') {
+        leave();
+        if (!hiddenSaves) hiddenSaves = setInterval(leave, 1000);
+      } else if (hiddenSaves) {
+        clearInterval(hiddenSaves);
+        hiddenSaves = null;
+      }
     });
     window.addEventListener('pagehide', leave);
     document.addEventListener('freeze', leave);

@@ -216,6 +216,10 @@ bool CanRunWorkers() {
     return true;
 }
 
+bool ToggleFullScreenOutsideWindow() {
+    return false;
+}
+
 void ShareOneHeap() {}
 
 void ReleaseFreedMemoryOver(size_t) {}

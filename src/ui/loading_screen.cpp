@@ -35,7 +35,13 @@ void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
         // As it is, without blending, each pixel onto its own pixel.
         rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);  // before the mode, which applies them
         BeginBlendMode(BLEND_CUSTOM);
-        DrawTexture(b.copy, 0, 0, palette::kWhite);
+        if (b.copy.width == b.width && b.copy.height == b.height) {
+            DrawTexture(b.copy, 0, 0, palette::kWhite);
+        } else {  // kept at the screen's finer density: drawn back over the same pixels
+            DrawTexturePro(b.copy, Rectangle{0, 0, float(b.copy.width), float(b.copy.height)},
+                           Rectangle{0, 0, float(b.width), float(b.height)}, Vector2{0, 0}, 0,
+                           palette::kWhite);
+        }
         EndBlendMode();
         return;
     }
@@ -45,8 +51,10 @@ void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
     // Keep what the screen now shows, for the frames after this one.
     UnloadBackdrop(b);
     rlDrawRenderBatchActive();
+    // The screen's own pixels: one per window pixel, or more where the window
+    // is drawn at a finer density (a browser on a dense display).
     Image shown = LoadImageFromScreen();
-    if (shown.width == w && shown.height == h) {
+    if (shown.width >= w && shown.height >= h) {
         b.copy = LoadTextureFromImage(shown);
         SetTextureFilter(b.copy, TEXTURE_FILTER_POINT);
         b.width = w;

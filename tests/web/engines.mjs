@@ -83,6 +83,12 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
       await sleep(after);
     },
     async screenshot(file) { await tab.screenshot({ path: file }); },
+    // A key pressed and released, held as long as a player holds it.
+    async key(name) {
+      await tab.keyboard.down(name);
+      await sleep(120);
+      await tab.keyboard.up(name);
+    },
     // Brought to the front: the tab before it is hidden.
     async front() { await tab.bringToFront(); },
     // Closed as a player closes it (no "leave this page?" question).
@@ -126,6 +132,13 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
     async useTouch(on) { await setSize(on); },
     // A phone or tablet's screen, touch included.
     async device(width, height) { await setSize(true, width, height); },
+    // The browser window's own size, not an emulated one: full screen then
+    // resizes the page as it does a player's.
+    async windowSize() { await page.setViewport(null); },
+    // A display with this many device pixels per CSS pixel.
+    async density(ratio) {
+      await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: ratio });
+    },
     // Firefox's remote agent refuses to make touch input here
     // (synthesizeTouchEvent: NS_ERROR_ILLEGAL_VALUE, headless or not): its
     // taps are then the page's own TouchEvents on the canvas, which reach the
@@ -214,6 +227,10 @@ async function openWebKit(name, profile) {
       try { return await run(fn, args); } finally { await driver.switchTo().defaultContent(); }
     },
     freeze: null,
+    async key(name) {
+      const { Key } = await import('selenium-webdriver');
+      await driver.actions({ async: true }).keyDown(Key[name]).pause(120).keyUp(Key[name]).perform();
+    },
     async chooseFile(selector, file) {
       const { By } = await import('selenium-webdriver');
       await driver.findElement(By.css(selector)).sendKeys(file);

@@ -6,13 +6,15 @@
 // the page's file system and decoded by the game's own loader, a reload, a
 // tampered save; the page's own messages when WebGL, the download or the
 // browser's storage fail; the installed game (installedApp): its manifest,
-// a start without network, a new version; and what the browser keeps (browserKeeps): saves
+// a start without network, a new version; the canvas at a devicePixelRatio of
+// 2 (density) and in full screen (fullScreen); and what the browser keeps (browserKeeps): saves
 // when a tab goes, refused writes shown, the game's own database, storage
 // that never answers, a second tab taking over, lost graphics. A check an
 // engine cannot run here is named, with why.
 //   TAPPALOO_WEB_ONLY=keeps   only what the browser keeps
 //   TAPPALOO_WEB_ONLY=files   only the save as a file
 //   TAPPALOO_WEB_ONLY=app     only the installed game
+//   TAPPALOO_WEB_ONLY=screen  only the density and full screen
 //   node web_test.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -168,10 +170,15 @@ function look(tab) {
   return {
     pixel,
     waitPixel: (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds),
-    // The sound toggle's green in the bottom-left corner, whatever the canvas's size.
+    // The sound toggle's green in the bottom-left corner, whatever the canvas's
+    // size and density (canvas pixels per CSS pixel).
     mainScreen: () => waitFor(async () => {
-      const h = await tab.eval(() => document.getElementById('canvas').height).catch(() => 0);
-      return h > 100 && near(await pixel(24, h - 24), soundOn);
+      const [h, ratio] = await tab.eval(() => {
+        const c = document.getElementById('canvas');
+        return [c.height, c.width / (c.getBoundingClientRect().width || c.width)];
+      }).catch(() => [0, 1]);
+      const at = Math.round(24 * ratio);
+      return h > 100 && near(await pixel(at, h - at), soundOn);
     }, 90),
     shown: (id) => tab.eval((id) => {
       const e = document.getElementById(id);
@@ -398,6 +405,86 @@ async function installedApp(d, h) {
     check('and the save is still there', (await h.score()) === 1, `score ${await h.score()}`);
   } finally {
     app.version = null;
+  }
+}
+
+// Full screen through the page: F11 as a player presses it, in and out; the
+// canvas's backing store follows its displayed size each time, so the scene
+// is whole and a click on the market button (drawn at the top left whatever
+// the size) opens the market, whose black window covers the middle.
+async function fullScreen(d, h) {
+  if (!d.key) { cannot('full screen', "the driver cannot press keys here"); return; }
+  const canvas = () => d.eval(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    const ratio = Math.min(devicePixelRatio, 2);
+    return { full: !!document.fullscreenElement, width: c.width, height: c.height,
+             shown: [Math.round(r.width * ratio), Math.round(r.height * ratio)], css: [r.width, r.height] };
+  }).catch(() => null);
+  const whole = (c) => c && c.width === c.shown[0] && c.height === c.shown[1];
+  const marketOpens = async (c) => {
+    await d.heldClick(100, 70);  // PAZAR
+    return h.waitPixel(Math.round(c.width / 2), Math.round(c.height / 2), [0, 0, 0], 5);
+  };
+  if (d.windowSize) await d.windowSize();
+  try {
+    for (const leave of [false, true]) await inAndOut(leave);
+  } finally {
+    if (d.density) await d.density(1);
+  }
+  async function inAndOut(leave) {
+    await d.goto(url('play'));
+    check('the main screen before full screen', await h.mainScreen());
+    const before = await canvas();
+    let now = null;
+    await d.key('F11');
+    // Full screen, then a moment for the page's resize to land.
+    await waitFor(async () => { now = await canvas(); return now && now.full; }, 10);
+    await sleep(700);
+    now = await canvas();
+    const entered = now && now.full && whole(now);
+    if (!check('F11 puts the page in full screen, the backing store at its displayed size', entered,
+               `${JSON.stringify(before)} -> ${JSON.stringify(now)}`)) return;
+    if (!leave) console.log(`[${engine}] full screen: ${before.width} x ${before.height} -> ${now.width} x ${now.height}`);
+    if (leave) {
+      await d.key('F11');
+      await waitFor(async () => { now = await canvas(); return now && !now.full; }, 10);
+      await sleep(700);
+      now = await canvas();
+      const left = now && !now.full && whole(now);
+      check('F11 again leaves full screen, the backing store at its displayed size again', left, JSON.stringify(now));
+    }
+    check(`a click on the market button opens the market ${leave ? 'after full screen' : 'in full screen'}`,
+          await marketOpens(now), JSON.stringify(now));
+    await d.screenshot(path.join(shots, `${engine}-${leave ? 'after-' : ''}full-screen-market.png`));
+  }
+}
+
+// Sharp at any density: at a devicePixelRatio of 2 the canvas's backing store
+// is twice its CSS size (the game still laid out in CSS pixels), and a click
+// at a button's CSS position presses it.
+async function density(d, h) {
+  if (!d.density) { cannot('the canvas at a devicePixelRatio of 2', 'the driver cannot set it'); return; }
+  try {
+    for (const ratio of [1, 2]) {
+      await d.density(ratio);
+      await d.goto(url('play'));
+      check(`the main screen at a devicePixelRatio of ${ratio}`, await h.mainScreen());
+      const size = await d.eval(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return [devicePixelRatio, r.width, r.height, c.width, c.height];
+      });
+      check(`at a devicePixelRatio of ${ratio} the backing store is ${ratio} times the canvas's CSS size`,
+            size[0] === ratio && size[3] === size[1] * ratio && size[4] === size[2] * ratio, JSON.stringify(size));
+      await d.screenshot(path.join(shots, `${engine}-density-${ratio}.png`));
+      await d.heldClick(100, 70);  // PAZAR, at its CSS position
+      check(`a click at the market button's CSS position opens the market at ${ratio}`,
+            await h.waitPixel(Math.round(size[3] / 2), Math.round(size[4] / 2), [0, 0, 0], 5));
+      await d.screenshot(path.join(shots, `${engine}-density-${ratio}-market.png`));
+    }
+  } finally {
+    await d.density(1);
   }
 }
 
@@ -713,31 +800,38 @@ async function checks(d, profile) {
   if (process.env.TAPPALOO_WEB_ONLY === 'files') { await saveFiles(d, helpers, profile); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'keeps') { await browserKeeps(d, helpers); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'app') { await installedApp(d, helpers); return; }
+  if (process.env.TAPPALOO_WEB_ONLY === 'screen') {
+    await density(d, helpers);
+    await fullScreen(d, helpers);
+    return;
+  }
   // A slow connection: the page's download bar, then the game's loading
   // screen with its own bar, then the main screen.
   await d.goto(url('slow'));
-  // Chromium: every shown frame is watched for the game's loading screen
-  // and its green bar, from the page. (The other engines give a busy page too
-  // few animation frames to see it reliably; the window tests check that
-  // screen.)
-  if (engine === 'chromium') {
-    await d.eval(() => {
-      window.sawLoadingBar = false;
-      const copy = document.createElement('canvas');
-      const look = () => {
-        const c = document.getElementById('canvas');
-        if (c && c.width > 300 && c.height > 560) {
-          copy.width = c.width; copy.height = c.height;
-          const ctx = copy.getContext('2d');
-          ctx.drawImage(c, 0, 0);
-          const [r, g, b] = ctx.getImageData(260, 551, 1, 1).data;
-          if (r < 8 && Math.abs(g - 228) < 8 && Math.abs(b - 48) < 8) window.sawLoadingBar = true;
+  // Every animation frame is watched for the game's loading screen: the
+  // width of its green bar (256 to 1024 at y 551 in a 1280 x 720 canvas), so
+  // the widths seen are the loading frames the browser presented.
+  await d.eval(() => {
+    window.loadingBarWidths = [];
+    const row = document.createElement('canvas');
+    row.width = 768; row.height = 1;
+    const ctx = row.getContext('2d', { willReadFrequently: true });
+    const look = () => {
+      const c = document.getElementById('canvas');
+      if (c && c.width === 1280 && c.height === 720) {
+        ctx.clearRect(0, 0, 768, 1);
+        ctx.drawImage(c, 256, 551, 768, 1, 0, 0, 768, 1);
+        const d = ctx.getImageData(0, 0, 768, 1).data;
+        let width = 0;
+        for (let x = 0; x < 768; x++) {
+          if (d[4 * x] < 8 && Math.abs(d[4 * x + 1] - 228) < 8 && Math.abs(d[4 * x + 2] - 48) < 8) width = x + 1;
         }
-        if (!window.sawLoadingBar) requestAnimationFrame(look);
-      };
-      requestAnimationFrame(look);
-    });
-  }
+        if (width > 0 && !window.loadingBarWidths.includes(width)) window.loadingBarWidths.push(width);
+      }
+      if (!window.stopWatching) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
   let bar = null, barShot = false;
   const sawBar = await waitFor(async () => {
     const text = await shown('download-bytes');
@@ -754,10 +848,10 @@ async function checks(d, profile) {
   }, 60);
   check('the download bar shows the bytes done on a slow connection', sawBar, `last: ${bar}`);
   check('then the main screen', await mainScreen());
-  if (engine === 'chromium') {
-    check("the game's loading screen with its bar came between",
-          await d.eval(() => window.sawLoadingBar).catch(() => false));
-  }
+  const widths = await d.eval(() => { window.stopWatching = true; return window.loadingBarWidths; }).catch(() => []);
+  // 48 steps; a few may share a width or fall between two looks on a busy machine.
+  check("the game's loading screen came between, its bar presented at 40 widths or more",
+        widths.length >= 40, `${widths.length}: ${widths.join(' ')}`);
   await d.screenshot(path.join(shots, `${engine}-main.png`));
 
   // Presses released at once, as a quick click or a touchpad tap sends them.
@@ -832,6 +926,8 @@ async function checks(d, profile) {
   await browserKeeps(d, helpers);
   await saveFiles(d, helpers, profile);
   await installedApp(d, helpers);
+  await density(d, helpers);
+  await fullScreen(d, helpers);
 
   if (!d.newTab) {
     cannot('a purchase seen on screen, and phone and tablet sizes', 'run where the driver opens tabs of its own');
@@ -855,6 +951,7 @@ async function checks(d, profile) {
   // main screen and the market show; upright, the game lays out at that size.
   for (const [width, height, what] of [[844, 390, 'phone'], [1024, 768, 'tablet'],
                                        [390, 844, 'phone-upright']]) {
+    const upright = height > width;
     await d.device(width, height);
     await d.goto(url('play'));
     check(`the main screen on a ${what}`, await mainScreen());
@@ -871,7 +968,16 @@ async function checks(d, profile) {
       check(`the canvas fills a ${what} (${width} x ${height})`,
             size[2] === size[0] && size[3] === size[1], JSON.stringify(size));
     }
+    const turn = await shown('turn');
+    check(upright ? 'held upright, the page asks for the phone to be turned'
+                  : `no "turn your phone" on a ${what}`,
+          upright ? /Telefonunuzu yan çevirin/.test(turn || '') : turn === null, `${turn}`);
     await d.screenshot(path.join(shots, `${engine}-${what}-main.png`));
+    if (upright) {
+      await d.device(height, width);  // turned
+      check('and says no more once it is turned', await waitFor(async () => (await shown('turn')) === null, 5));
+      continue;
+    }
     await d.tap(100, 70);  // PAZAR
     await sleep(500);
     await d.screenshot(path.join(shots, `${engine}-${what}-market.png`));
