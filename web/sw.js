@@ -1,14 +1,15 @@
-// The installed game's files, for the version it was installed with: the
-// page, the script, the wasm, the pictures and sounds, the manifest and its
-// icons, kept in one cache named for this version (scripts/web writes the
-// version, a digest of those files, below). A second visit and a visit
-// without network start from it. A new version fills a cache of its own while
-// the old one plays on, and takes over only when a page asks for it at the
-// start of a load, so one load never mixes files of two versions; the old
-// cache goes then.
+// The installed game's files, for the version it was installed with: the page,
+// the script, the wasm, the pictures and sounds, the pictures' decoder, the
+// manifest and its icons, kept in one cache named for this version
+// (scripts/web writes the version, a digest of those files, below). A second
+// visit and a visit without network start from it. A new version fills a cache
+// of its own while the old one plays on, and takes over only when a page asks
+// for it at the start of a load, so one load never mixes files of two
+// versions; the old cache goes then.
 const VERSION = '@VERSION@';
-const FILES = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'icons/icon-180.png', 'icons/icon-192.png', 'icons/icon-512.png'];
+const FILES = ['index.html', 'index.js', 'index.wasm', 'index.data', 'decoder.js', 'decoder.wasm',
+               'manifest.webmanifest', 'icons/icon-180.png', 'icons/icon-192.png',
+               'icons/icon-512.png'];
 // Named for the page's place as well: another game on the same site keeps
 // caches of its own.
 const PREFIX = `tappaloo ${self.registration.scope} `;

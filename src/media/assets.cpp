@@ -100,7 +100,18 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
 
 void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted) {
     DiscardPrefetch(prefetch);
-    if (!platform::CanRunWorkers()) return;  // each picture is then decoded when taken
+    if (!platform::CanRunWorkers()) {
+        std::vector<std::string> paths;
+        std::vector<bool> animated;
+        for (const DecodedPicture& w : wanted) {
+            paths.push_back(AssetPath(w.fileName));
+            animated.push_back(w.animated);
+        }
+        // Otherwise each picture is decoded when taken.
+        prefetch.elsewhere = platform::StartDecodingElsewhere(paths, animated);
+        if (prefetch.elsewhere) prefetch.wanted = std::move(wanted);
+        return;
+    }
     std::vector<std::promise<DecodedPicture>> promises(wanted.size());
     for (std::promise<DecodedPicture>& p : promises) prefetch.decoded.push_back(p.get_future());
     prefetch.wanted = wanted;
@@ -125,9 +136,54 @@ void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool an
     UploadPicture(picture, texture, animation);
 }
 
+namespace {
+
+// Whether two decodings of a picture are the same, byte for byte.
+bool SamePixels(const DecodedPicture& a, const DecodedPicture& b) {
+    const Image& x = a.image;
+    const Image& y = b.image;
+    if (x.data == nullptr || y.data == nullptr) return x.data == y.data;
+    if (a.frames != b.frames || x.width != y.width || x.height != y.height ||
+        x.format != y.format) {
+        return false;
+    }
+    const size_t size = static_cast<size_t>(GetPixelDataSize(x.width, x.height, x.format)) *
+                        static_cast<size_t>(a.frames);
+    return std::memcmp(x.data, y.data, size) == 0;
+}
+
+// The i-th wanted picture from the system's worker; false when it could not
+// decode it (the caller then does).
+bool TakeFromElsewhere(PicturePrefetch& prefetch, size_t i, DecodedPicture& picture) {
+    DecodedPicture& w = prefetch.wanted[i];
+    platform::DecodedElsewhere d;
+    const bool decoded = platform::TakeDecodedElsewhere(i, d);
+    picture.fileName = w.fileName;
+    picture.animated = w.animated;
+    w.fileName.clear();  // spent
+    if (!decoded) return false;
+    picture.image = Image{d.pixels, d.width, d.height, 1, d.format};
+    picture.frames = d.frames;
+    if (platform::CheckingDecodedElsewhere()) {
+        DecodedPicture own = DecodePicture(picture.fileName, picture.animated);
+        platform::ReportDecodedElsewhere(AssetPath(picture.fileName), picture.frames,
+                                         SamePixels(picture, own));
+        UnloadImage(own.image);
+    }
+    return true;
+}
+
+}  // namespace
+
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated) {
     for (size_t i = 0; i < prefetch.wanted.size(); ++i) {
         const DecodedPicture& w = prefetch.wanted[i];
+        if (prefetch.elsewhere) {
+            if (w.fileName != fileName || w.animated != animated) continue;
+            DecodedPicture p;
+            if (TakeFromElsewhere(prefetch, i, p)) return p;
+            break;
+        }
         if (w.fileName == fileName && w.animated == animated && prefetch.decoded[i].valid()) {
             DecodedPicture p = prefetch.decoded[i].get();
             if (p.fileName.empty()) break;  // the worker had stopped before it
@@ -138,11 +194,14 @@ DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileNam
 }
 
 void StopPrefetch(PicturePrefetch& prefetch) {
+    // Only the game's own thread stops: the browser's worker decodes on, so
+    // that the page's thread, which draws the loading screen, never does.
     if (prefetch.stop) *prefetch.stop = true;
 }
 
 void DiscardPrefetch(PicturePrefetch& prefetch) {
     StopPrefetch(prefetch);
+    if (prefetch.elsewhere) platform::StopDecodingElsewhere();
     for (std::future<DecodedPicture>& f : prefetch.decoded) {
         if (f.valid()) UnloadImage(f.get().image);
     }

@@ -39,8 +39,9 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
 // The decoded picture, taken from the prefetch (waiting for the worker if it
 // is still busy) or, when it was not asked for, decoded now.
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated);
-// The worker decodes nothing after the picture it is on; those it has not
-// reached are decoded when taken.
+// The worker thread decodes nothing after the picture it is on; those it has
+// not reached are decoded when taken. The system's worker (the browser's)
+// goes on.
 void StopPrefetch(PicturePrefetch& prefetch);
 // Waits for the worker and frees whatever was not taken.
 void DiscardPrefetch(PicturePrefetch& prefetch);

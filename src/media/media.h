@@ -31,11 +31,14 @@ struct DecodedPicture {
 // Pictures decoded on a worker thread, in the order start-up loads them,
 // while the main thread opens the window and draws the loading screen; the
 // textures are still made on the main thread, which owns the GL context.
+// Where the game has no threads (the browser), the system's own worker
+// decodes them instead (elsewhere).
 struct PicturePrefetch {
     std::vector<DecodedPicture> wanted;                // names only, in order
     std::vector<std::future<DecodedPicture>> decoded;  // one per wanted; spent once taken
     std::future<void> worker;
     std::shared_ptr<std::atomic<bool>> stop;  // the worker decodes nothing more once set
+    bool elsewhere = false;  // decoded by the system; a wanted entry's name is cleared once taken
 };
 
 // The one looping song stream and the file it plays.

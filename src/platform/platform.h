@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -98,6 +99,33 @@ bool StopRequested();
 
 // Whether work may run on a thread of its own (the browser build has none).
 bool CanRunWorkers();
+
+// Pictures decoded outside the program where it cannot run threads of its
+// own: the browser's Web Worker, running raylib's own loaders on the file's
+// bytes. Starts on files (paths, each a still picture or, when animated, the
+// frames of a GIF) in their order; false where there is no such worker (or
+// the browser cannot start it), and then each picture is decoded when taken.
+bool StartDecodingElsewhere(const std::vector<std::string>& paths,
+                            const std::vector<bool>& animated);
+// What raylib's loader made of the index-th file: pixels from malloc (the
+// caller frees them) laid out as a raylib Image of that format, frames one
+// after another. Waits for it, giving the system its turn meanwhile. False
+// when it could not be decoded there: the caller then decodes it itself.
+struct DecodedElsewhere {
+    void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int format = 0;
+    int frames = 0;
+};
+bool TakeDecodedElsewhere(size_t index, DecodedElsewhere& picture);
+// Nothing more is decoded and whatever was decoded but not taken is dropped.
+void StopDecodingElsewhere();
+// Whether the page asked that every picture decoded elsewhere be compared
+// with the game's own decoding of it (?check-decoding), and where the
+// outcome goes: what was compared, and whether every byte matched.
+bool CheckingDecodedElsewhere();
+void ReportDecodedElsewhere(const std::string& path, int frames, bool same);
 
 // Where full screen belongs to something other than the game's window (the
 // browser's page, through its Fullscreen API), toggles it and returns true;

@@ -5,6 +5,7 @@
 // below are that script's.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
@@ -81,6 +82,33 @@ EM_JS(void, tappaloo_watch_leaving, (), {
 // The whole page in full screen: the canvas fills the page as always, so its
 // size and its backing store follow the screen's through the page's resize.
 // Asked during the frame after the key, still inside the key's user activation.
+EM_JS(int, tappaloo_decoding_start, (const char* paths, const char* animated), {
+    var list = UTF8ToString(paths).split('\n');
+    var flags = UTF8ToString(animated).split('').map(function (c) { return c === '1'; });
+    return Module.tappalooDecoding.start(list, flags) ? 1 : 0;
+});
+// The page's thread is the browser's while the game waits for the worker.
+EM_ASYNC_JS(int, tappaloo_decoding_take, (int index, int* shape), {
+    var got = await Module.tappalooDecoding.take(index);
+    if (!got) return -1;
+    HEAP32[shape >> 2] = got.width;
+    HEAP32[(shape >> 2) + 1] = got.height;
+    HEAP32[(shape >> 2) + 2] = got.format;
+    HEAP32[(shape >> 2) + 3] = got.frames;
+    return got.pixels.length;
+});
+EM_JS(void, tappaloo_decoding_copy, (void* to), {
+    Module.tappalooDecoding.copy(to);
+});
+EM_JS(void, tappaloo_decoding_stop, (), {
+    Module.tappalooDecoding.stop();
+});
+EM_JS(int, tappaloo_decoding_checking, (), {
+    return Module.tappalooDecoding.checking ? 1 : 0;
+});
+EM_JS(void, tappaloo_decoding_report, (const char* path, int frames, int same), {
+    Module.tappalooDecoding.report(UTF8ToString(path), frames, same !== 0);
+});
 EM_JS(void, tappaloo_toggle_full_screen, (), {
   var doc = document;
   var failed = function (e) { console.warn('tam ekran degismedi: ' + e); };
@@ -182,6 +210,41 @@ LockResult LockForThisProcess(const std::string& path, std::string& error) {
 
 bool CanRunWorkers() {
     return false;  // built without threads
+}
+
+bool StartDecodingElsewhere(const std::vector<std::string>& paths,
+                            const std::vector<bool>& animated) {
+    std::string list;
+    std::string flags;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].find('\n') != std::string::npos) return false;  // not a name the list can carry
+        list += (i > 0 ? "\n" : "") + paths[i];
+        flags += animated[i] ? '1' : '0';
+    }
+    return !paths.empty() && tappaloo_decoding_start(list.c_str(), flags.c_str()) != 0;
+}
+
+bool TakeDecodedElsewhere(size_t index, DecodedElsewhere& picture) {
+    int shape[4] = {};
+    const int size = tappaloo_decoding_take(static_cast<int>(index), shape);
+    if (size <= 0) return false;
+    void* pixels = std::malloc(static_cast<size_t>(size));
+    if (pixels == nullptr) return false;
+    tappaloo_decoding_copy(pixels);
+    picture = DecodedElsewhere{pixels, shape[0], shape[1], shape[2], shape[3]};
+    return true;
+}
+
+void StopDecodingElsewhere() {
+    tappaloo_decoding_stop();
+}
+
+bool CheckingDecodedElsewhere() {
+    return tappaloo_decoding_checking() != 0;
+}
+
+void ReportDecodedElsewhere(const std::string& path, int frames, bool same) {
+    tappaloo_decoding_report(path.c_str(), frames, same ? 1 : 0);
 }
 
 bool ToggleFullScreenOutsideWindow() {

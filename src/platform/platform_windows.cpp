@@ -216,6 +216,22 @@ bool CanRunWorkers() {
     return true;
 }
 
+bool StartDecodingElsewhere(const std::vector<std::string>&, const std::vector<bool>&) {
+    return false;  // the game's own threads decode
+}
+
+bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
+    return false;
+}
+
+void StopDecodingElsewhere() {}
+
+bool CheckingDecodedElsewhere() {
+    return false;
+}
+
+void ReportDecodedElsewhere(const std::string&, int, bool) {}
+
 bool ToggleFullScreenOutsideWindow() {
     return false;
 }

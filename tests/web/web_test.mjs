@@ -6,8 +6,9 @@
 // the page's file system and decoded by the game's own loader, a reload, a
 // tampered save; the page's own messages when WebGL, the download or the
 // browser's storage fail; the installed game (installedApp): its manifest,
-// a start without network, a new version; the canvas at a devicePixelRatio of
-// 2 (density) and in full screen (fullScreen); and what the browser keeps (browserKeeps): saves
+// a start without network, a new version; start-up's pictures decoded in a
+// worker (decoding); the canvas at a devicePixelRatio of 2 (density) and in
+// full screen (fullScreen); and what the browser keeps (browserKeeps): saves
 // when a tab goes, refused writes shown, the game's own database, storage
 // that never answers, a second tab taking over, lost graphics. A check an
 // engine cannot run here is named, with why.
@@ -15,6 +16,7 @@
 //   TAPPALOO_WEB_ONLY=files   only the save as a file
 //   TAPPALOO_WEB_ONLY=app     only the installed game
 //   TAPPALOO_WEB_ONLY=screen  only the density and full screen
+//   TAPPALOO_WEB_ONLY=decoding  only the pictures' decoding
 //   node web_test.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -60,6 +62,8 @@ function cannot(what, why) {
 //   /nostorage/  a browser that refuses its storage and locks (as private windows may)
 //   /stuck/      storage that does not answer until the test says so
 //   /nolocks/    a browser without Web Locks
+//   /noworker/   a browser without Web Workers
+//   /nodecoder/  the pictures' decoder missing its wasm
 //   /blank/      an empty page of the same origin, to read and plant storage
 //   /app/        the only road that serves the service worker (sw.js): the
 //                installed game, its network cut by `app.offline` and a newer
@@ -73,6 +77,7 @@ const before = {
   nowebgl: 'HTMLCanvasElement.prototype.getContext = function () { return null; };',
   nostorage: `Object.defineProperty(window, 'indexedDB', ${refused});` +
              `Object.defineProperty(Navigator.prototype, 'locks', ${refused});`,
+  noworker: 'window.Worker = undefined;',
   nolocks: "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get() { return undefined; } });",
   // Every open waits until window.storageAnswers, then goes to the real one.
   stuck: `(function () {
@@ -110,7 +115,7 @@ const server = http.createServer(async (req, res) => {
     : (rest || '').split('/').filter((part) => part && part !== '.' && part !== '..').join('/');
   const file = path.join(webDir, name);
   if (!road || !name || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
-      (road === 'broken' && name === 'index.data') || (road !== 'app' && name === 'sw.js')) {
+      (road === 'broken' && name === 'index.data') || (road === 'nodecoder' && name === 'decoder.wasm') || (road !== 'app' && name === 'sw.js')) {
     res.writeHead(404); res.end(); return;
   }
   const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
@@ -347,9 +352,9 @@ async function installedApp(d, h) {
     const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
     return { names, files, controlled: !!navigator.serviceWorker.controller };
   }).catch(() => null);
-  // The page controlled, one version's cache alone, holding all 8 files.
+  // The page controlled, one version's cache alone, holding all 10 files.
   const alone = (k, version = '') => k && k.controlled && k.names.length === 1 &&
-                                     k.names[0].endsWith(version) && k.files[0] === 8;
+                                     k.names[0].endsWith(version) && k.files[0] === 10;
   await h.storeSave(h.makeSaveOf(0));
   await d.goto(url('app'));
   check('the installable page plays', await h.mainScreen());
@@ -457,6 +462,32 @@ async function fullScreen(d, h) {
     check(`a click on the market button opens the market ${leave ? 'after full screen' : 'in full screen'}`,
           await marketOpens(now), JSON.stringify(now));
     await d.screenshot(path.join(shots, `${engine}-${leave ? 'after-' : ''}full-screen-market.png`));
+  }
+}
+
+// Start-up's pictures decoded in a worker beside the page's thread, the very
+// pixels the game decodes itself: with ?check-decoding the game decodes each
+// picture the worker gave it again and compares every byte. Where the worker
+// cannot run, the game decodes them all itself and plays as before.
+async function decoding(d, h) {
+  const outcome = () => d.eval(() => {
+    const c = Module.tappalooDecoding;
+    return { started: c.started, checked: c.checked.length,
+             frames: c.checked.reduce((n, p) => n + p.frames, 0),
+             differing: c.checked.filter((p) => !p.same).map((p) => p.path) };
+  });
+  await d.goto(url('play') + '&check-decoding');
+  check('the main screen with every picture decoded in the worker', await h.mainScreen());
+  const c = await outcome();
+  check('every start-up picture came from the worker, byte for byte the game\'s own decoding',
+        c.started > 40 && c.checked === c.started && c.frames > c.checked && c.differing.length === 0,
+        JSON.stringify(c));
+  for (const road of ['noworker', 'nodecoder']) {
+    await d.goto(url(road) + '&check-decoding');
+    const shown = await h.mainScreen();
+    const none = await outcome();
+    check(`${road === 'noworker' ? 'without Web Workers' : 'with the decoder missing'}, the game decodes every picture itself`,
+          shown && none.checked === 0, JSON.stringify(none));
   }
 }
 
@@ -800,6 +831,7 @@ async function checks(d, profile) {
   if (process.env.TAPPALOO_WEB_ONLY === 'files') { await saveFiles(d, helpers, profile); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'keeps') { await browserKeeps(d, helpers); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'app') { await installedApp(d, helpers); return; }
+  if (process.env.TAPPALOO_WEB_ONLY === 'decoding') { await decoding(d, helpers); return; }
   if (process.env.TAPPALOO_WEB_ONLY === 'screen') {
     await density(d, helpers);
     await fullScreen(d, helpers);
@@ -926,6 +958,7 @@ async function checks(d, profile) {
   await browserKeeps(d, helpers);
   await saveFiles(d, helpers, profile);
   await installedApp(d, helpers);
+  await decoding(d, helpers);
   await density(d, helpers);
   await fullScreen(d, helpers);
 
