@@ -12,7 +12,8 @@
 //     at most 250 ms.
 //  3. 10 s of frames on the main screen of the players' page: the median and
 //     95th percentile time between frames (goal 16.7 +- 0.5 ms, at most 20)
-//     and the median work in a frame; then the same at a devicePixelRatio of
+//     and the mean work in a frame, beside the floor's bare frames (what the
+//     machine's compositing allows); then the same at a devicePixelRatio of
 //     2, where the driver can set it, and the ratio of the work.
 //   node web_bench.mjs <dist/web> <dist/web-floor> [runs] [engine...]
 import fs from 'node:fs';
@@ -33,7 +34,9 @@ const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return 
 //          calls, from its first call to the task's end.
 const watch = `(function () {
   var b = window.bench = { firstMain: 0, widths: [], downloaded: 0, longestGap: 0, longestTask: 0 };
-  try {
+  var kinds = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+  if (kinds.indexOf('longtask') < 0) b.longestTask = -1;  // the engine does not report long tasks
+  else try {
     new PerformanceObserver(function (list) {
       list.getEntries().forEach(function (e) {
         if (b.downloaded && !b.firstMain) b.longestTask = Math.max(b.longestTask, e.duration);
@@ -122,16 +125,18 @@ async function startUp(d, road) {
 }
 
 // 10 s of the main screen's frames, from the twelfth second after navigation
-// (start-up is over by then), on the players' page.
-async function frameCost(d) {
-  await d.goto(`${site}/game/?frames`);
+// (start-up is over by then), on the players' page; the floor's main screen
+// (a clear and nothing else) tells what the machine's compositing allows.
+async function frameCost(d, road = 'game') {
+  await d.goto(`${site}/${road}/?frames`);
   const end = Date.now() + 120000;
   while (Date.now() < end && !(await d.eval(() => performance.now() > 22000).catch(() => false))) await sleep(200);
   const all = await d.eval(() => window.frames_);
   const shown = all.filter(([t]) => t >= 12000 && t < 22000);
   const gaps = shown.slice(1).map(([t], i) => t - shown[i][0]);
-  return { interval: median(gaps), p95: percentile(gaps, 0.95), work: median(shown.map(([, w]) => w)),
-           count: shown.length };
+  // The mean work: Firefox gives the page's clock in whole milliseconds.
+  const work = shown.reduce((n, [, w]) => n + w, 0) / Math.max(1, shown.length);
+  return { interval: median(gaps), p95: percentile(gaps, 0.95), work, count: shown.length };
 }
 
 const f1 = (x) => x.toFixed(1), f2 = (x) => x.toFixed(2);
@@ -155,10 +160,14 @@ for (const name of chosen) {
     console.log(`[${name}] loading-bar widths presented: median ${median(widths)} of 48 (runs ${widths.join(' ')}); ` +
                 `longest time without a frame after the download: median ${f1(median(gaps))} ms ` +
                 `(runs ${gaps.map(f1).join(' ')}; floor ${f1(median(floor.map((b) => b.longestGap)))} ms)` +
-                (tasks.length ? `; longest task ${f1(median(tasks))} ms (runs ${tasks.map(f1).join(' ')})` : ''));
+                (tasks.length ? `; longest task ${f1(median(tasks))} ms (runs ${tasks.map(f1).join(' ')})`
+                              : '; the engine reports no long tasks') + ' (goal at most 250 ms)');
     const one = await frameCost(d);
+    const bare = await frameCost(d, 'floor');
     console.log(`[${name}] 10 s of main-screen frames: ${f1(one.interval)} ms apart (median), 95th percentile ` +
-                `${f1(one.p95)} ms, ${f2(one.work)} ms of work in a frame (${one.count} frames)`);
+                `${f1(one.p95)} ms, ${f2(one.work)} ms of work in a frame on the page's thread (mean; ` +
+                `${one.count} frames); the floor's bare frames: ${f1(bare.interval)} ms apart, 95th percentile ` +
+                `${f1(bare.p95)} ms (goal 16.7 +- 0.5, at most 20)`);
     if (d.density) {
       await d.density(2);
       const two = await frameCost(d);

@@ -30,6 +30,7 @@ void UseLocations(Game& game, const platform::Locations& where) {
 }
 
 bool OpenGameWindow(unsigned int flags) {
+    platform::TakeTurn();  // the window's opening is long on its own
     SetConfigFlags(flags);
     InitWindow(1280, 720, kWindowTitle);
     if (!IsWindowReady()) {
@@ -109,6 +110,7 @@ Startup StartGame(Game& game, StartupMark mark) {
         if (mark) mark(phase);
     };
 
+    platform::TakeTurn();  // after the window's opening
     const AssetCheck assets = CheckAssetFolder(AssetFolder());
     if (assets != AssetCheck::Ok) {
         ShowRefusal(assets == AssetCheck::Missing ? AssetsMissingRefusal()
@@ -127,8 +129,10 @@ Startup StartGame(Game& game, StartupMark mark) {
     UnloadImage(icon);
     Mark("asset folder check and icon");
 
+    platform::TakeTurn();  // opening the window and the audio device each take long
     InitAudioDevice();
     StartDefaultMusic(media.music);
+    platform::TakeTurn();
 
     ResetRecords(game);
     // One game per save: a second copy would overwrite the first one's

@@ -68,6 +68,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
     const Image all = picture.image;
     if (all.data != nullptr && picture.frames > 0) {
         if (!picture.animated) {
+            platform::TakeTurn();
             texture = LoadTextureFromImage(all);
         } else {
             const size_t frameSize =
@@ -86,6 +87,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
                     animation.frames.push_back(animation.frames[same]);
                     continue;
                 }
+                platform::TakeTurn();  // an animation's frames are many uploads
                 Image view = all;
                 view.data = const_cast<unsigned char*>(frame);
                 view.mipmaps = 1;

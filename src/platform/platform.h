@@ -127,6 +127,13 @@ void StopDecodingElsewhere();
 bool CheckingDecodedElsewhere();
 void ReportDecodedElsewhere(const std::string& path, int frames, bool same);
 
+// Where the program shares one thread with the system's own work (the
+// browser's page, which draws, reads input and runs timers between the
+// program's turns), hands that thread back for a moment when the program has
+// held it for a while; called between the steps of long work (start-up's
+// uploads). Elsewhere nothing.
+void TakeTurn();
+
 // Where full screen belongs to something other than the game's window (the
 // browser's page, through its Fullscreen API), toggles it and returns true;
 // elsewhere returns false and the window toggles its own.

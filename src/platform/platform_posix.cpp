@@ -115,6 +115,8 @@ bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
 
 void StopDecodingElsewhere() {}
 
+void TakeTurn() {}
+
 bool CheckingDecodedElsewhere() {
     return false;
 }

@@ -239,6 +239,18 @@ void StopDecodingElsewhere() {
     tappaloo_decoding_stop();
 }
 
+void TakeTurn() {
+    // The browser counts a task over 50 ms as long: once the program has
+    // held the page that long since its last turn here, the page gets one
+    // (a frame's end gives it one too, which this does not see: at worst a
+    // turn comes a little early).
+    constexpr double kTurnMs = 50.0;
+    static double lastTurn = 0.0;
+    if (emscripten_get_now() - lastTurn < kTurnMs) return;
+    emscripten_sleep(0);
+    lastTurn = emscripten_get_now();
+}
+
 bool CheckingDecodedElsewhere() {
     return tappaloo_decoding_checking() != 0;
 }
