@@ -1,8 +1,8 @@
 #include "ui/dialog.h"
 
-#include "rules/multipliers.h"
 #include "draw/palette.h"
 #include "draw/text.h"
+#include "rules/multipliers.h"
 
 bool DialogTakesPress(const GameState& state, const MultiplierRun& run, const Layout& layout,
                       const FrameInput& in) {
@@ -20,16 +20,23 @@ void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
 
     const MultiplierItem& pending = state.multipliers[static_cast<size_t>(run.pendingIndex)];
     const std::string question =
-        pending.name + TextFormat(" kullanmak istediginize emin misiniz? Eger kullanirsan aktif "
-                                  "olan %dx bitirilecektir.",
-                                  state.activeMultiplier);
-    // Inside the box, 20 pixels in from either side: broken at words where
-    // one line does not fit, the lines above the buttons.
-    float y = box.y + 20.0f;
-    for (const std::string& line : WrapAscii(question, 20, 1, box.width - 40.0f)) {
-        DrawTextEx(GetFontDefault(), line.c_str(), Vector2{box.x + 20.0f, y}, 20, 1,
-                   palette::kWhite);
-        y += 26.0f;
+        pending.name + TextFormat(
+                           " kullanmak istediginize emin misiniz? Eger kullanirsan aktif "
+                           "olan %dx bitirilecektir.",
+                           state.activeMultiplier);
+    // One line from the box's corner, running past the faint box where it is
+    // longer; broken at words inside the box, the lines above the buttons,
+    // only where that line would run off the window.
+    const Vector2 at{box.x + 20.0f, box.y + 20.0f};
+    const std::string line = Asciiify(question);
+    if (at.x + MeasureAscii(line.c_str(), 20, 1).x <= W) {
+        DrawTextEx(GetFontDefault(), line.c_str(), at, 20, 1, palette::kWhite);
+    } else {
+        float y = at.y;
+        for (const std::string& part : WrapAscii(question, 20, 1, box.width - 40.0f)) {
+            DrawTextEx(GetFontDefault(), part.c_str(), Vector2{at.x, y}, 20, 1, palette::kWhite);
+            y += 26.0f;
+        }
     }
 
     const Rectangle& yes = layout.dialogYes;

@@ -1,8 +1,9 @@
 // What the player reads: the refusal screens' lines inside the window at
-// every width, advice that fits the fault, and the dialog's question inside
-// its box.
+// every width, advice that fits the fault, and the dialog's question on one
+// line while it fits the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -113,10 +114,17 @@ TEST(Refusals, EachSaysWhatMendsIt) {
               std::string::npos);
 }
 
-TEST(Dialog, TheQuestionStaysInsideItsBox) {
-    for (int w : {900, 1280}) {
-        SCOPED_TRACE(w);
-        ResizeWindow(w, 720);
+TEST(Dialog, TheQuestionIsOneLineWhileItFitsTheWindow) {
+    // At 1280 the longest question runs past the faint box but stays inside
+    // the window: one line. Narrower, one line would leave the window: broken
+    // at words inside the box.
+    struct Case {
+        int width, height;
+        bool oneLine;
+    };
+    for (const Case& c : {Case{1280, 720, true}, Case{900, 720, false}, Case{800, 600, false}}) {
+        SCOPED_TRACE(c.width);
+        ResizeWindow(c.width, c.height);
         TestGame t;
         t.s().multipliers[14].count = 1;  // "1 saat 4x": the longest name
         t.game.rules.multiplier.countdown = 90;
@@ -125,17 +133,26 @@ TEST(Dialog, TheQuestionStaysInsideItsBox) {
         t.game.rules.multiplier.pendingIndex = 14;
         Shot s = Frame(t.game, Input());
         const Rectangle box = t.game.ui.layout.dialogBox;
-        int inside = 0, outside = 0;
+        int text = 0, belowFirstLine = 0, pastBox = 0, rightmost = 0;
         for (int y = int(box.y) + 18; y < int(box.y) + 110; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const Color c = s.At(x, y);
-                if (c.r < 200 || c.g < 200 || c.b < 200) continue;  // white text only
-                const bool in = x >= box.x + 10 && x < box.x + box.width - 10;
-                ++(in ? inside : outside);
+            for (int x = 0; x < c.width; ++x) {
+                const Color p = s.At(x, y);
+                if (p.r < 200 || p.g < 200 || p.b < 200) continue;  // white text only
+                ++text;
+                if (y >= box.y + 44) ++belowFirstLine;
+                if (x >= box.x + box.width - 10) ++pastBox;
+                rightmost = std::max(rightmost, x);
             }
         }
-        EXPECT_GT(inside, 300);
-        EXPECT_EQ(outside, 0);
+        EXPECT_GT(text, 300);
+        if (c.oneLine) {
+            EXPECT_EQ(belowFirstLine, 0);
+            EXPECT_GT(pastBox, 0);              // the line runs on past the box
+            EXPECT_LT(rightmost, c.width - 1);  // and ends inside the window
+        } else {
+            EXPECT_GT(belowFirstLine, 0);
+            EXPECT_EQ(pastBox, 0);
+        }
     }
     ResizeWindow(1280, 720);
 }
