@@ -19,7 +19,7 @@ std::string FormatAccumulator(float minerAccumulator) {
     return buf;
 }
 
-uint64_t MainHash(const GameState& s) {
+uint64_t CalculateHash(const GameState& s) {
     std::string in;
     in.reserve(64 + s.shopItems.size() + s.multipliers.size() * 8 + s.currentBackground.size() +
                s.currentMusic.size());
@@ -37,7 +37,7 @@ uint64_t MainHash(const GameState& s) {
     return Fnv1a64(in);
 }
 
-uint64_t MinerHash(uint64_t previousHash, const GameState& s) {
+uint64_t CalculateMinerHash(uint64_t previousHash, const GameState& s) {
     std::string in = std::to_string(previousHash);
     in += std::to_string(s.activeMinerIndex);
     in += FormatAccumulator(s.minerAccumulator);
@@ -45,7 +45,7 @@ uint64_t MinerHash(uint64_t previousHash, const GameState& s) {
     return Fnv1a64(in);
 }
 
-uint64_t ClickEffectHash(uint64_t previousHash, const GameState& s) {
+uint64_t CalculateClickEffectHash(uint64_t previousHash, const GameState& s) {
     std::string in = std::to_string(previousHash);
     in += std::to_string(s.activeClickEffectIndex);
     for (const ClickEffectItem& e : s.clickEffects) in += e.owned ? '1' : '0';

@@ -17,6 +17,6 @@ std::string FormatAccumulator(float minerAccumulator);
 
 // Each section's hash over the values it holds; the later ones start from
 // the hash stored at the end of the section before.
-uint64_t MainHash(const GameState& s);
-uint64_t MinerHash(uint64_t previousHash, const GameState& s);
-uint64_t ClickEffectHash(uint64_t previousHash, const GameState& s);
+uint64_t CalculateHash(const GameState& s);
+uint64_t CalculateMinerHash(uint64_t previousHash, const GameState& s);
+uint64_t CalculateClickEffectHash(uint64_t previousHash, const GameState& s);

@@ -32,9 +32,13 @@ std::string SaveFilePath(const SavePlace& place) {
     return place.folder + "/save_data.txt";
 }
 
-std::string Scramble(std::string_view bytes) {
+std::string_view SaveFileKey() {
     static const std::string key(SAVE_FILE_KEY, 24);
-    std::string out(bytes);
+    return key;
+}
+
+std::string EncryptDecrypt(std::string_view text, std::string_view key) {
+    std::string out(text);
     const size_t k = key.size();
     for (size_t i = 0, j = 0; i < out.size(); ++i) {
         out[i] = static_cast<char>(out[i] ^ key[j]);
@@ -51,7 +55,8 @@ struct Decimal {
     size_t size = 0;
     template <typename T>
     explicit Decimal(T value) {
-        size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+        size =
+            static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     }
     operator std::string_view() const { return {digits, size}; }
 };
@@ -276,16 +281,16 @@ struct Section {
 };
 
 uint64_t MainSectionHash(uint64_t, const GameState& s) {
-    return MainHash(s);
+    return CalculateHash(s);
 }
 
 // In the file's order. A later section starts with the marker line "1"; files
 // of the layouts before it end after the section before.
 constexpr Section kSections[] = {
     {"main", WriteMain, ReadMain, RefuseMain, MainSectionHash, &LoadReport::mainHashOk},
-    {"miner", WriteMiners, ReadMiners, RefuseMiners, MinerHash, &LoadReport::minerHashOk},
-    {"click effect", WriteClickEffects, ReadClickEffects, RefuseClickEffects, ClickEffectHash,
-     &LoadReport::clickEffectHashOk},
+    {"miner", WriteMiners, ReadMiners, RefuseMiners, CalculateMinerHash, &LoadReport::minerHashOk},
+    {"click effect", WriteClickEffects, ReadClickEffects, RefuseClickEffects,
+     CalculateClickEffectHash, &LoadReport::clickEffectHashOk},
 };
 
 bool Fail(LoadReport* report, const std::string& why) {
@@ -311,7 +316,7 @@ std::string SaveText(const GameState& state) {
 }  // namespace
 
 std::string EncodeSave(const GameState& state) {
-    return Scramble(SaveText(state));
+    return EncryptDecrypt(SaveText(state), SaveFileKey());
 }
 
 bool SameSave(const GameState& a, const GameState& b) {
@@ -324,7 +329,7 @@ void ListSavedValues(const GameState& state, const SavedValueList& list) {
 }
 
 bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report) {
-    const std::string text = Scramble(bytes);
+    const std::string text = EncryptDecrypt(bytes, SaveFileKey());
     Tokens in{text};
     uint64_t stored = 0;
     std::string mismatch;  // the first section whose hash does not hold
@@ -405,7 +410,8 @@ namespace {
 LoadResult LoadEarlierCopy(GameState& state, LoadResult& result) {
     result.outcome = LoadOutcome::NewGame;
     std::string bytes;
-    if (!platform::ReadEarlierCopy(result.path, bytes) || bytes.size() > kMaxSaveBytes) return result;
+    if (!platform::ReadEarlierCopy(result.path, bytes) || bytes.size() > kMaxSaveBytes)
+        return result;
     GameState earlier = state;
     if (!DecodeSave(bytes, earlier)) return result;
     state = earlier;
@@ -430,8 +436,8 @@ LoadResult LoadGame(const SavePlace& place, GameState& state) {
     result.path = SaveFilePath(place);
     if (place.folder.empty()) return result;  // nowhere to look: a new game
     std::string bytes;
-    switch (platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes,
-                                    &result.problem)) {
+    switch (
+        platform::ReadWholeFile(result.path, bytes, result.error, kMaxSaveBytes, &result.problem)) {
         case platform::ReadResult::Missing: return LoadEarlierCopy(state, result);
         case platform::ReadResult::Failed: result.outcome = LoadOutcome::Unreadable; return result;
         case platform::ReadResult::Ok: break;

@@ -35,9 +35,12 @@ SaveLock LockSaveFolder(const SavePlace& place, std::string& error);
 // A save is about 300 bytes; a file larger than this is refused unread.
 inline constexpr size_t kMaxSaveBytes = 64 * 1024;
 
-// The file is scrambled with the build's key; scrambling twice gives the text
-// back.
-std::string Scramble(std::string_view bytes);
+// The save file's key: the build setting SAVE_FILE_KEY, 24 bytes.
+std::string_view SaveFileKey();
+// Byte i of text XOR byte (i mod its length) of a key that is never empty:
+// the file is the save's text after this with SaveFileKey(), and the same
+// call gives the text back.
+std::string EncryptDecrypt(std::string_view text, std::string_view key);
 
 // What a load found, for the maintainer's save tool.
 struct LoadReport {

@@ -30,10 +30,10 @@ inline GameState PlayedState() {
 
 // The save's text before scrambling, and the game's reading of such a text.
 inline std::string Plaintext(const GameState& s) {
-    return Scramble(EncodeSave(s));
+    return EncryptDecrypt(EncodeSave(s), SaveFileKey());
 }
 inline bool DecodeText(const std::string& plaintext, GameState& s) {
-    return DecodeSave(Scramble(plaintext), s);
+    return DecodeSave(EncryptDecrypt(plaintext, SaveFileKey()), s);
 }
 // A text scrambled with a key other than the build's.
 inline std::string ScrambledWith(const std::string& text, const std::string& key) {

@@ -55,7 +55,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
             case 4: {  // scrambled with another key
                 std::string key(24, 'a');
                 for (char& c : key) c = static_cast<char>(33 + rng() % 94);
-                text = Scramble(ScrambledWith(text, key));
+                text = EncryptDecrypt(ScrambledWith(text, key), SaveFileKey());
                 break;
             }
             case 5: {  // a huge number on a random line
@@ -94,7 +94,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 bool HashesMatch(const GameState& s, const std::string& text) {
-    const uint64_t main = MainHash(s);
+    const uint64_t main = CalculateHash(s);
     std::set<std::string> tokens;
     for (const auto& line : Lines(text)) {
         std::stringstream in(line);
@@ -129,7 +129,8 @@ TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
     const auto bases = BaseSaves();
     std::mt19937 rng(7);
     for (int i = 0; i < 3000; ++i) {
-        WriteFile("data/save_data.txt", Scramble(Mutate(bases[i % bases.size()], rng)));
+        WriteFile("data/save_data.txt",
+                  EncryptDecrypt(Mutate(bases[i % bases.size()], rng), SaveFileKey()));
         GameState s = NewGameState();
         LoadGame(SavePlace{}, s);
     }

@@ -37,9 +37,9 @@ TEST(SaveHash, Fnv1aGoldenValues) {
 TEST(SaveHash, ChainAndSeparatorFreeInputs) {
     const GameState s = PlayedState();
     auto hashes = [](const GameState& g) {
-        const uint64_t m = MainHash(g);
-        const uint64_t n = MinerHash(m, g);
-        return std::array<uint64_t, 3>{m, n, ClickEffectHash(n, g)};
+        const uint64_t m = CalculateHash(g);
+        const uint64_t n = CalculateMinerHash(m, g);
+        return std::array<uint64_t, 3>{m, n, CalculateClickEffectHash(n, g)};
     };
     const auto base = hashes(s);
     GameState flipped = s;
@@ -62,8 +62,8 @@ TEST(SaveHash, ChainAndSeparatorFreeInputs) {
     // With empty tables only the scalars remain.
     GameState bare;
     bare.minerAccumulator = 0.5f;
-    EXPECT_EQ(ClickEffectHash(7, bare), Fnv1a64("7-1"));
-    EXPECT_EQ(MinerHash(7, bare), Fnv1a64("7-10.500000"));
+    EXPECT_EQ(CalculateClickEffectHash(7, bare), Fnv1a64("7-1"));
+    EXPECT_EQ(CalculateMinerHash(7, bare), Fnv1a64("7-10.500000"));
 }
 
 TEST(SaveFile, FreshPlaintextLayout) {
@@ -124,7 +124,8 @@ TEST(SaveFile, LoadEdgeCases) {
          true},
         {"another key",
          [](const GameState& s) {
-             return Scramble(ScrambledWith(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"));
+             return EncryptDecrypt(ScrambledWith(Plaintext(s), "ABCDEFGHIJKLMNOPQRSTUVWX"),
+                                   SaveFileKey());
          },
          false},
         {"score above 64 bits",
@@ -275,7 +276,7 @@ TEST(SaveFile, FileIsScrambledWithTheKey) {
     const std::string plain = Plaintext(PlayedState());
     ASSERT_EQ(bytes.size(), plain.size());
     EXPECT_NE(bytes, plain);
-    EXPECT_EQ(Scramble(bytes), plain);
+    EXPECT_EQ(EncryptDecrypt(bytes, SaveFileKey()), plain);
 }
 
 TEST(SaveFile, FailedWriteKeepsThePreviousSaveAndRetries) {
