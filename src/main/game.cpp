@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "draw/palette.h"
 #include "media/assets.h"
@@ -13,7 +16,6 @@
 #include "rules/jumpscare.h"
 #include "rules/miners.h"
 #include "rules/multipliers.h"
-#include "ui/refusal_screen.h"
 #include "ui/dialog.h"
 #include "ui/hud.h"
 #include "ui/intro_screen.h"
@@ -23,6 +25,7 @@
 #include "ui/market.h"
 #include "ui/overlays.h"
 #include "ui/press.h"
+#include "ui/refusal_screen.h"
 
 void UseLocations(Game& game, const platform::Locations& where) {
     UseAssetFolder(where.images);
@@ -92,34 +95,41 @@ void FindEquippedBackground(Game& game) {
 
 namespace {
 
-// Closes what start-up opened before a refused save.
-Startup RefuseSave(Game& game) {
+// Why start-up stops: the screen that says so and, where the player needs a
+// file's name or the system's reason, the line for standard error (after
+// "HATA: ").
+struct StartupStop {
+    std::function<void()> show;
+    std::string error;
+};
+using MaybeStop = std::optional<StartupStop>;
+
+// The one way start-up ends early: its line, its screen, then everything
+// start-up had opened closed again.
+Startup Refuse(Game& game, const StartupStop& stop) {
+    if (!stop.error.empty()) {
+        std::fprintf(stderr, "HATA: %s\n", stop.error.c_str());
+        std::fflush(stderr);
+    }
+    stop.show();
     DiscardPrefetch(game.media.prefetch);
-    StopMusic(game.media.music);
-    CloseAudioDevice();
+    if (IsAudioDeviceReady()) {
+        StopMusic(game.media.music);
+        CloseAudioDevice();
+    }
     CloseWindow();
     return Startup::Refused;
 }
 
-}  // namespace
-
-Startup StartGame(Game& game, StartupMark mark) {
-    GameState& s = game.state;
-    Media& media = game.media;
-    auto Mark = [mark](const char* phase) {
-        if (mark) mark(phase);
-    };
-
-    platform::TakeTurn();  // after the window's opening
+// The asset folder as shipped, and the window's icon from it.
+MaybeStop CheckAssets() {
     const AssetCheck assets = CheckAssetFolder(AssetFolder());
-    if (assets != AssetCheck::Ok) {
-        ShowRefusal(assets == AssetCheck::Missing ? AssetsMissingRefusal()
-                                                  : AssetsAlteredRefusal());
-        DiscardPrefetch(media.prefetch);
-        CloseWindow();
-        return Startup::Refused;
+    if (assets == AssetCheck::Missing) {
+        return StartupStop{[] { ShowRefusal(AssetsMissingRefusal()); }, ""};
     }
-
+    if (assets == AssetCheck::Altered) {
+        return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); }, ""};
+    }
     const std::string iconPath = AssetPath("Logo.png");
     Image icon = IsAssetFile(iconPath) ? LoadImage(iconPath.c_str()) : Image{};
     if (icon.width >= 1) {
@@ -127,62 +137,53 @@ Startup StartGame(Game& game, StartupMark mark) {
         SetWindowIcon(icon);
     }
     UnloadImage(icon);
-    Mark("asset folder check and icon");
+    return std::nullopt;
+}
 
-    platform::TakeTurn();  // opening the window and the audio device each take long
-    InitAudioDevice();
-    StartDefaultMusic(media.music);
-    platform::TakeTurn();
-
+// The save, for this copy of the game alone, loaded into the records.
+MaybeStop LoadSavedGame(Game& game) {
     ResetRecords(game);
     // One game per save: a second copy would overwrite the first one's
     // progress with its own. It says so and leaves the save alone.
     std::string lockError;
     game.saveGuard.lock = LockSaveFolder(game.savePlace, lockError);
     if (game.saveGuard.lock == SaveLock::HeldByAnother) {
-        std::fprintf(stderr, "HATA: oyun zaten acik: %s baska bir Tappaloo kullaniyor\n",
-                     lockError.c_str());
-        std::fflush(stderr);
-        ShowRefusal(AlreadyOpenRefusal());
-        return RefuseSave(game);
+        return StartupStop{[] { ShowRefusal(AlreadyOpenRefusal()); },
+                           "oyun zaten acik: " + lockError + " baska bir Tappaloo kullaniyor"};
     }
-    const LoadResult loaded = LoadGame(game.savePlace, s);
+    const LoadResult loaded = LoadGame(game.savePlace, game.state);
     if (loaded.outcome == LoadOutcome::Unreadable) {
         // Starting afresh would overwrite the player's progress at the first
         // save: refuse, and leave the file as it is.
-        std::fprintf(stderr, "HATA: kayit dosyasi okunamadi: %s: %s\n", loaded.path.c_str(),
-                     loaded.error.c_str());
-        std::fflush(stderr);
-        ShowRefusal(SaveUnreadableRefusal(loaded.path, loaded.problem));
-        return RefuseSave(game);
+        return StartupStop{
+            [loaded] { ShowRefusal(SaveUnreadableRefusal(loaded.path, loaded.problem)); },
+            "kayit dosyasi okunamadi: " + loaded.path + ": " + loaded.error};
     }
-    const bool minerNotOwned =
-        s.activeMinerIndex >= 0 && !s.miners[static_cast<size_t>(s.activeMinerIndex)].owned;
-    if (loaded.outcome == LoadOutcome::Damaged || minerNotOwned) {
-        ShowRefusal(SaveCorruptedRefusal());
-        return RefuseSave(game);
+    if (loaded.outcome == LoadOutcome::Damaged) {
+        return StartupStop{[] { ShowCheatingWarning(Corruption::Save); }, ""};
     }
-    RestoreMultiplier(s, game.rules.multiplier);
-    Mark("audio, default song and save");
+    RestoreMultiplier(game.state, game.rules.multiplier);
+    return std::nullopt;
+}
 
-    // The closures bind the records that now hold the loaded game.
-    BindGameClosures(game);
+// The pictures loaded by name, the scare pictures and sounds.
+void LoadStartupMedia(Media& media) {
     LoadFixedMedia(media);
     SetRandomSeed(static_cast<unsigned int>(std::time(nullptr)));
     PreloadJumpscareResources(media.jumpscareResources, media.jumpscareTextures,
                               media.jumpscareAnimations, media.prefetch);
-    media.jumpscareSounds.clear();
-    for (const std::string& f : media.jumpscareSoundFiles) {
-        media.jumpscareSounds.push_back(LoadAssetSound(AssetPath(f)));
-    }
-    Mark("fixed pictures, scare pictures and sound");
+    LoadJumpscareSounds(media);
+}
 
+// The intro, then the loading screen redrawn after each catalogue row's
+// picture; the last loading frame stays until the frame loop's first.
+void ShowLoading(Game& game) {
+    Media& media = game.media;
     // From the intro on, the main thread decodes what the worker has not
     // reached: with a software renderer, which draws on every processor,
     // decoding beside the loading frames only slowed them down.
     StopPrefetch(media.prefetch);
     ShowIntro(media.intro, 0.1f);
-    Mark("intro");
     media.backgrounds.clear();
     media.backgroundAnimations.clear();
     LoadingScreen loading;
@@ -191,12 +192,39 @@ Startup StartGame(Game& game, StartupMark mark) {
     loading.label = "Yukleniyor...";
     media.intro = Texture{};
     ShowLoadingProgress(loading, 0.0f);
-    PreloadBackgrounds(
-        s.shopItems, media.backgrounds, media.backgroundAnimations,
-        [&loading](float progress) { ShowLoadingProgress(loading, progress); }, media.prefetch);
+    const auto ReportLoadingProgress = [&loading](float progress) {
+        ShowLoadingProgress(loading, progress);
+    };
+    PreloadBackgrounds(game.state.shopItems, media.backgrounds, media.backgroundAnimations,
+                       ReportLoadingProgress, media.prefetch);
     DiscardPrefetch(media.prefetch);
     CloseLoadingScreen(loading);
-    Mark("loading screen and backgrounds");
+}
+
+}  // namespace
+
+Startup StartGame(Game& game, StartupMark mark) {
+    auto Mark = [mark](const char* phase) {
+        if (mark) mark(phase);
+    };
+    platform::TakeTurn();  // after the window's opening
+    if (MaybeStop stop = CheckAssets()) return Refuse(game, *stop);
+    Mark("asset folder check and icon");
+
+    platform::TakeTurn();  // opening the window and the audio device each take long
+    InitAudioDevice();
+    StartDefaultMusic(game.media.music);
+    platform::TakeTurn();
+    if (MaybeStop stop = LoadSavedGame(game)) return Refuse(game, *stop);
+    Mark("audio, default song and save");
+
+    // The closures bind the records that now hold the loaded game.
+    BindGameClosures(game);
+    LoadStartupMedia(game.media);
+    Mark("fixed pictures, scare pictures and sound");
+
+    ShowLoading(game);
+    Mark("intro, loading screen and backgrounds");
 
     FindEquippedBackground(game);
     return Startup::Play;
@@ -284,9 +312,7 @@ void ShutdownGame(Game& game) {
     const bool wasFailing = game.save.failing;
     SaveNow(game.rules.hooks);
     if (wasFailing && game.save.failing) ReportSaveFailure(game.save.last);
-    StopMusic(game.media.music);
-    for (const Sound& sound : game.media.jumpscareSounds) UnloadSound(sound);
-    game.media.jumpscareSounds.clear();
+    ReleaseSounds(game.media);
     CloseAudioDevice();
     ReleaseMedia(game.media);
     CloseWindow();

@@ -28,7 +28,7 @@
 //                game (rules/shop.h: buying, equipping, using, selecting)
 //   ui/          the Ui record: list windows, background view, layout; the
 //                screens (main screen, market, inventory, dialog, overlays,
-//                and the blocking intro, loading and corruption screens)
+//                and the blocking intro, loading and refusal screens)
 //                and the press routing
 //   main/        Game, which holds one of each, start-up, frame, shutdown
 //
@@ -46,7 +46,7 @@
 // in main/ once the records they bind hold the loaded game; tests, the
 // benchmarks and the screenshot tour use the same function with stand-ins.
 // Blocking loops and the browser: the intro, the loading screen and the
-// corruption screen each run a loop of their own, like the frame loop. In the
+// refusal screens each run a loop of their own, like the frame loop. In the
 // browser those loops run unchanged under emscripten's ASYNCIFY, so one code
 // path serves every platform.
 #pragma once

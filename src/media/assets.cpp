@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/music.h"
 #include "platform/platform.h"
 
 namespace {
@@ -322,6 +323,19 @@ Texture& MultiplierBadge(Media& media, int factor) {
     const std::string path = AssetPath(std::to_string(factor) + "x.png");
     Texture t = LoadAssetTexture(path);
     return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
+}
+
+void LoadJumpscareSounds(Media& media) {
+    media.jumpscareSounds.clear();
+    for (const std::string& f : media.jumpscareSoundFiles) {
+        media.jumpscareSounds.push_back(LoadAssetSound(AssetPath(f)));
+    }
+}
+
+void ReleaseSounds(Media& media) {
+    StopMusic(media.music);
+    for (const Sound& sound : media.jumpscareSounds) UnloadSound(sound);
+    media.jumpscareSounds.clear();
 }
 
 void ReleaseMedia(Media& media) {

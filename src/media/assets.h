@@ -79,5 +79,9 @@ void LoadFixedMedia(Media& media);
 // The badge of a multiplier factor: its own picture ("<factor>x.png") or the
 // fallback, looked for on disk once per factor and run.
 Texture& MultiplierBadge(Media& media, int factor);
+// The scare sounds, once the audio device is open.
+void LoadJumpscareSounds(Media& media);
+// The song stream and the scare sounds, before the audio device closes.
+void ReleaseSounds(Media& media);
 // Releases every picture and animation.
 void ReleaseMedia(Media& media);

@@ -89,3 +89,7 @@ void ShowRefusal(const Refusal& refusal) {
         EndDrawing();
     }
 }
+
+void ShowCheatingWarning(Corruption what) {
+    ShowRefusal(what == Corruption::Save ? SaveCorruptedRefusal() : AssetsAlteredRefusal());
+}

@@ -34,5 +34,10 @@ std::vector<PlacedLine> PlaceAdvice(const Refusal& refusal, float screenWidth);
 // One frame of the screen, drawn into the current target.
 void DrawRefusal(const Refusal& refusal, float screenWidth);
 // Shows it for five seconds or until the window is asked to close (Escape or
-// the close button).
+// the close button). The game's own name: it shows every refusal screen.
 void ShowRefusal(const Refusal& refusal);
+// What the corruption screen says was altered; each has its own advice (the
+// save may be deleted, the pictures never).
+enum class Corruption { Save, Assets };
+// The corruption screen, shown as ShowRefusal shows the others.
+void ShowCheatingWarning(Corruption what);
