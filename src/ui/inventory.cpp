@@ -14,13 +14,39 @@ namespace {
 // Backgrounds and songs act on a press anywhere on the row; the other tabs
 // have a button at the row's end.
 bool HasButton(Tab tab) {
-    return tab != Tab::Backgrounds && tab != Tab::Songs;
+    switch (tab) {
+        case Tab::Backgrounds:
+        case Tab::Songs: return false;
+        case Tab::Multipliers:
+        case Tab::Miners:
+        case Tab::ClickEffects: return true;
+    }
+    return false;
 }
 
 // The row's marking: the song playing, the working miner, the active effect.
 // The equipped background is not marked: equipping closes the window.
 bool Marked(Tab tab, const RowView& row) {
-    return row.active && tab != Tab::Backgrounds;
+    switch (tab) {
+        case Tab::Backgrounds: return false;
+        case Tab::Songs:
+        case Tab::Multipliers:
+        case Tab::Miners:
+        case Tab::ClickEffects: return row.active;
+    }
+    return false;
+}
+
+// How strongly a marked row is tinted.
+float MarkedTint(Tab tab) {
+    switch (tab) {
+        case Tab::Songs: return 0.3f;
+        case Tab::Backgrounds:
+        case Tab::Multipliers:
+        case Tab::Miners:
+        case Tab::ClickEffects: return 0.25f;
+    }
+    return 0.25f;
 }
 
 void DrawRowText(const GameState& state, Tab tab, const RowView& row, Vector2 at, Color color) {
@@ -28,8 +54,8 @@ void DrawRowText(const GameState& state, Tab tab, const RowView& row, Vector2 at
         case Tab::Backgrounds:
         case Tab::Songs: DrawTextAscii(row.text, at, 24, 1, color); break;
         case Tab::Multipliers:
-            DrawTextAscii(row.text + TextFormat(" x%d", state.multipliers[row.index].count), at,
-                          22, 1, color);
+            DrawTextAscii(row.text + TextFormat(" x%d", state.multipliers[row.index].count), at, 22,
+                          1, color);
             break;
         case Tab::Miners:
         case Tab::ClickEffects: DrawTextAscii(row.text, at, 22, 1, color); break;
@@ -37,18 +63,25 @@ void DrawRowText(const GameState& state, Tab tab, const RowView& row, Vector2 at
 }
 
 void DrawRowButton(Tab tab, bool marked, const Rectangle& button) {
-    if (tab == Tab::Multipliers) {
-        DrawRectangleRec(button, palette::kDarkGreen);
-        DrawTextAscii("KULLAN", Vector2{button.x + 10.0f, button.y + 7.0f}, 22, 1,
-                      palette::kWhite);
-        return;
+    const char* label = "";
+    Vector2 offset{15.0f, 6.0f};
+    switch (tab) {
+        case Tab::Backgrounds:
+        case Tab::Songs: return;  // no button
+        case Tab::Multipliers:
+            DrawRectangleRec(button, palette::kDarkGreen);
+            DrawTextAscii("KULLAN", Vector2{button.x + 10.0f, button.y + 7.0f}, 22, 1,
+                          palette::kWhite);
+            return;
+        case Tab::Miners:
+            label = "SEC";
+            offset = Vector2{12.0f, 6.0f};
+            break;
+        case Tab::ClickEffects: label = "Giy"; break;
     }
     DrawRectangleRec(button, marked ? palette::kDarkGreen : palette::kDarkGrey);
-    const bool miner = tab == Tab::Miners;
-    const char* label = marked ? "AKTIF" : (miner ? "SEC" : "Giy");
-    const Vector2 offset = miner ? Vector2{12.0f, 6.0f} : Vector2{15.0f, 6.0f};
-    DrawTextAscii(label, Vector2{button.x + offset.x, button.y + offset.y}, 18, 1,
-                  palette::kWhite);
+    if (marked) label = "AKTIF";
+    DrawTextAscii(label, Vector2{button.x + offset.x, button.y + offset.y}, 18, 1, palette::kWhite);
 }
 
 // The rule a press on the row (or its button) calls.
@@ -107,7 +140,7 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
         const Rectangle button = InventoryButton(l, rowY);
 
         Color fill = Fade(palette::kWhite, CheckCollisionPointRec(in.mouse, row) ? 0.2f : 0.1f);
-        if (marked) fill = Fade(palette::kGold, tab == Tab::Songs ? 0.3f : 0.25f);
+        if (marked) fill = Fade(palette::kGold, MarkedTint(tab));
         DrawRectangleRec(row, fill);
         DrawRowText(state, tab, view, Vector2{row.x + 15.0f, row.y + 12.0f},
                     marked ? palette::kGold : palette::kWhite);

@@ -12,7 +12,7 @@ Layout ComputeLayout(float width, float height) {
     l.marketPictureAt = {l.marketButtonRect.x + 20.0f, l.marketButtonRect.y + 10.0f};
     l.inventoryPictureAt = {l.inventoryButtonRect.x + 20.0f, l.inventoryButtonRect.y + 10.0f};
     l.closeButtonRect = {width - 50.0f, 145.0f, 50.0f, 50.0f};
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kTabCount; ++k) {
         l.tabRect[k] = {60.0f + 130.0f * static_cast<float>(k), 150.0f, 120.0f, 40.0f};
     }
     // The panel and the list are laid out on whole pixels.

@@ -2,7 +2,20 @@
 // button is drawn from and tested against the same rectangle here.
 #pragma once
 
+#include <iterator>
+
 #include "raylib.h"
+
+// The tabs of the market and of the inventory, in their order on screen.
+// Every table of tabs is counted from this list: a new tab added here (and
+// in the enum) is then asked for by the compiler wherever a tab is handled.
+enum class Tab { Backgrounds, Songs, Multipliers, Miners, ClickEffects };
+inline constexpr Tab kTabs[] = {Tab::Backgrounds, Tab::Songs, Tab::Multipliers, Tab::Miners,
+                                Tab::ClickEffects};
+inline constexpr int kTabCount = static_cast<int>(std::size(kTabs));
+inline int TabNumber(Tab tab) {
+    return static_cast<int>(tab);
+}
 
 struct Layout {
     float width = 0.0f;
@@ -13,7 +26,7 @@ struct Layout {
     Vector2 marketPictureAt;     // where the button pictures are drawn inside
     Vector2 inventoryPictureAt;  // their rectangles
     Rectangle closeButtonRect;
-    Rectangle tabRect[5];
+    Rectangle tabRect[kTabCount];
     Rectangle windowPanel;
     Rectangle listArea;
     Rectangle scrollTrack;

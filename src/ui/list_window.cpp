@@ -12,11 +12,16 @@ struct TabLabel {
     const char* text;
     Vector2 offset;
 };
-const TabLabel kTabLabels[5] = {{"Arka Plan", {15, 8}},
-                           {"Sarkılar", {15, 8}},
-                           {"Katlayicilar", {8, 8}},
-                           {"Madenci", {18, 8}},
-                           {"Tiklama", {18, 8}}};
+TabLabel LabelOf(Tab tab) {
+    switch (tab) {
+        case Tab::Backgrounds: return {"Arka Plan", {15, 8}};
+        case Tab::Songs: return {"Sarkılar", {15, 8}};
+        case Tab::Multipliers: return {"Katlayicilar", {8, 8}};
+        case Tab::Miners: return {"Madenci", {18, 8}};
+        case Tab::ClickEffects: return {"Tiklama", {18, 8}};
+    }
+    return {"", {0, 0}};
+}
 
 }  // namespace
 
@@ -107,15 +112,15 @@ void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleCo
     DrawRectangle(int(close.x), int(close.y), int(close.width), int(close.height), palette::kRed);
     DrawTextAscii("X", Vector2{close.x + 15.0f, close.y + 13.0f}, 30, 2, palette::kWhite);
     DrawTextAscii(title, titlePosition, 35, 2, titleColor);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kTabCount; ++k) {
         DrawRectangleRec(layout.tabRect[k],
                          k == selectedTab ? palette::kDarkBlue : palette::kDarkGrey);
     }
-    for (int k = 0; k < 5; ++k) {
-        const Rectangle& r = layout.tabRect[k];
-        DrawTextAscii(kTabLabels[k].text,
-                      Vector2{r.x + kTabLabels[k].offset.x, r.y + kTabLabels[k].offset.y}, 18,
-                      1, palette::kWhite);
+    for (Tab tab : kTabs) {
+        const Rectangle& r = layout.tabRect[TabNumber(tab)];
+        const TabLabel label = LabelOf(tab);
+        DrawTextAscii(label.text, Vector2{r.x + label.offset.x, r.y + label.offset.y}, 18, 1,
+                      palette::kWhite);
     }
     DrawRectangleRec(layout.scrollTrack, palette::kLightGrey);
     DrawRectangleRec(window.view.scrollThumb, palette::kDarkGrey);

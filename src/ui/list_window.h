@@ -6,14 +6,6 @@
 #include "state/input.h"
 #include "ui/layout.h"
 
-// The five tabs of the market and of the inventory, in their order on screen.
-enum class Tab { Backgrounds, Songs, Multipliers, Miners, ClickEffects };
-inline constexpr Tab kTabs[] = {Tab::Backgrounds, Tab::Songs, Tab::Multipliers, Tab::Miners,
-                                Tab::ClickEffects};
-inline int TabNumber(Tab tab) {
-    return static_cast<int>(tab);
-}
-
 inline constexpr int kMarketRowHeight = 75;
 inline constexpr int kInventoryRowHeight = 60;
 

@@ -42,8 +42,19 @@ Color BuyColor(const GameState& state, int price) {
 
 // Miners and click effects have a working or active row: their buttons say
 // which, with the label at the button's corner.
+bool HasWorkingRow(Tab tab) {
+    switch (tab) {
+        case Tab::Backgrounds:
+        case Tab::Songs:
+        case Tab::Multipliers: return false;
+        case Tab::Miners:
+        case Tab::ClickEffects: return true;
+    }
+    return false;
+}
+
 void DrawButton(const GameState& state, Tab tab, const RowView& row, const Rectangle& b) {
-    if (tab == Tab::Miners || tab == Tab::ClickEffects) {
+    if (HasWorkingRow(tab)) {
         const Vector2 corner{b.x, b.y};
         if (row.owned) {
             DrawRectangleRec(b, row.active ? palette::kDarkGreen : palette::kDarkGrey);

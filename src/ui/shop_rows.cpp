@@ -4,8 +4,16 @@
 
 namespace {
 
+// Backgrounds and songs share the shop rows; each tab lists its own kind.
 bool IsKind(const ShopItem& item, Tab tab) {
-    return item.kind == (tab == Tab::Backgrounds ? ShopKind::Background : ShopKind::Song);
+    switch (tab) {
+        case Tab::Backgrounds: return item.kind == ShopKind::Background;
+        case Tab::Songs: return item.kind == ShopKind::Song;
+        case Tab::Multipliers:
+        case Tab::Miners:
+        case Tab::ClickEffects: return false;
+    }
+    return false;
 }
 
 }  // namespace
