@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
     ListSavedValues(s, [](const std::string& name, std::string_view value) {
         std::printf("%s: %.*s\n", name.c_str(), static_cast<int>(value.size()), value.data());
     });
-    std::printf("main hash: %s\n", Verdict(report.sectionsRead >= 1, report.mainHashOk));
-    std::printf("miner hash: %s\n", Verdict(report.sectionsRead >= 2, report.minerHashOk));
-    std::printf("click effect hash: %s\n",
-                Verdict(report.sectionsRead >= 3, report.clickEffectHashOk));
+    for (const LoadReport::Section& section : report.sections) {
+        std::printf("%s hash: %s\n", section.name.c_str(),
+                    Verdict(section.read, section.hashHolds));
+    }
     if (accepted) {
         std::printf("verdict: accepted\n");
     } else {

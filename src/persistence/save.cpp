@@ -211,6 +211,31 @@ const char* RefuseMain(const GameState& s) {
     return nullptr;
 }
 
+}  // namespace
+
+// Each section's hash, beside the section's writer and reader. The order of
+// its input is the hash's own (the saves already written depend on it), not
+// the order in which the writer puts the values.
+uint64_t CalculateHash(const GameState& s) {
+    std::string in;
+    in.reserve(64 + s.shopItems.size() + s.multipliers.size() * 8 + s.currentBackground.size() +
+               s.currentMusic.size());
+    in += std::to_string(s.score);
+    in += s.currentBackground;
+    in += s.currentMusic;
+    in += std::to_string(s.multiplierSecondsLeft);
+    in += std::to_string(s.clickCounter);
+    for (const ShopItem& item : s.shopItems) in += item.owned ? '1' : '0';
+    for (const MultiplierItem& m : s.multipliers) {
+        in += std::to_string(m.factor);
+        in += std::to_string(m.count);
+    }
+    in += std::to_string(s.activeMultiplier);
+    return Fnv1a64(in);
+}
+
+namespace {
+
 void WriteMiners(const GameState& s, const ValueOut& out) {
     for (size_t i = 0; i < s.miners.size(); ++i) {
         out.PutRow("miners", i, s.miners[i].name, "owned", Flag(s.miners[i].owned));
@@ -241,6 +266,18 @@ const char* RefuseMiners(const GameState& s) {
     return nullptr;
 }
 
+}  // namespace
+
+uint64_t CalculateMinerHash(uint64_t previousHash, const GameState& s) {
+    std::string in = std::to_string(previousHash);
+    in += std::to_string(s.activeMinerIndex);
+    in += FormatAccumulator(s.minerAccumulator);
+    for (const MinerItem& m : s.miners) in += m.owned ? '1' : '0';
+    return Fnv1a64(in);
+}
+
+namespace {
+
 void WriteClickEffects(const GameState& s, const ValueOut& out) {
     for (size_t i = 0; i < s.clickEffects.size(); ++i) {
         out.PutRow("clickEffects", i, s.clickEffects[i].name, "owned",
@@ -269,6 +306,17 @@ const char* RefuseClickEffects(const GameState& s) {
     return nullptr;
 }
 
+}  // namespace
+
+uint64_t CalculateClickEffectHash(uint64_t previousHash, const GameState& s) {
+    std::string in = std::to_string(previousHash);
+    in += std::to_string(s.activeClickEffectIndex);
+    for (const ClickEffectItem& e : s.clickEffects) in += e.owned ? '1' : '0';
+    return Fnv1a64(in);
+}
+
+namespace {
+
 struct Section {
     const char* name;  // in the reasons a file is refused
     void (*write)(const GameState&, const ValueOut&);
@@ -277,7 +325,6 @@ struct Section {
     // in every copy of the game, so a hash alone proves little.
     const char* (*refuse)(const GameState&);
     uint64_t (*hash)(uint64_t previous, const GameState&);
-    bool LoadReport::*hashHolds;
 };
 
 uint64_t MainSectionHash(uint64_t, const GameState& s) {
@@ -287,10 +334,10 @@ uint64_t MainSectionHash(uint64_t, const GameState& s) {
 // In the file's order. A later section starts with the marker line "1"; files
 // of the layouts before it end after the section before.
 constexpr Section kSections[] = {
-    {"main", WriteMain, ReadMain, RefuseMain, MainSectionHash, &LoadReport::mainHashOk},
-    {"miner", WriteMiners, ReadMiners, RefuseMiners, CalculateMinerHash, &LoadReport::minerHashOk},
+    {"main", WriteMain, ReadMain, RefuseMain, MainSectionHash},
+    {"miner", WriteMiners, ReadMiners, RefuseMiners, CalculateMinerHash},
     {"click effect", WriteClickEffects, ReadClickEffects, RefuseClickEffects,
-     CalculateClickEffectHash, &LoadReport::clickEffectHashOk},
+     CalculateClickEffectHash},
 };
 
 bool Fail(LoadReport* report, const std::string& why) {
@@ -329,6 +376,10 @@ void ListSavedValues(const GameState& state, const SavedValueList& list) {
 }
 
 bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report) {
+    if (report) {
+        report->sections.clear();
+        for (const Section& section : kSections) report->sections.push_back({section.name});
+    }
     const std::string text = EncryptDecrypt(bytes, SaveFileKey());
     Tokens in{text};
     uint64_t stored = 0;
@@ -346,8 +397,9 @@ bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report) {
         if (!in.Number(stored)) return Fail(report, name + " hash");
         const bool holds = section.hash(previous, state) == stored;
         if (report) {
-            report->sectionsRead = static_cast<int>(&section - kSections) + 1;
-            report->*section.hashHolds = holds;
+            LoadReport::Section& seen = report->sections[static_cast<size_t>(&section - kSections)];
+            seen.read = true;
+            seen.hashHolds = holds;
         }
         // Only the save tool reads on past a hash that does not hold.
         if (!holds && mismatch.empty()) mismatch = name + " hash does not match";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "state/game_state.h"
@@ -35,6 +36,12 @@ SaveLock LockSaveFolder(const SavePlace& place, std::string& error);
 // A save is about 300 bytes; a file larger than this is refused unread.
 inline constexpr size_t kMaxSaveBytes = 64 * 1024;
 
+// Each section's hash over the values it holds; the later ones start from
+// the hash stored at the end of the section before.
+uint64_t CalculateHash(const GameState& s);
+uint64_t CalculateMinerHash(uint64_t previousHash, const GameState& s);
+uint64_t CalculateClickEffectHash(uint64_t previousHash, const GameState& s);
+
 // The save file's key: the build setting SAVE_FILE_KEY, 24 bytes.
 std::string_view SaveFileKey();
 // Byte i of text XOR byte (i mod its length) of a key that is never empty:
@@ -44,10 +51,15 @@ std::string EncryptDecrypt(std::string_view text, std::string_view key);
 
 // What a load found, for the maintainer's save tool.
 struct LoadReport {
-    int sectionsRead = 0;  // 1 to 3 complete sections
-    bool mainHashOk = false;
-    bool minerHashOk = false;
-    bool clickEffectHashOk = false;
+    // One per section of the file's layout, in its order ("main", "miner",
+    // "click effect"): whether it was read whole, and then whether its hash
+    // holds.
+    struct Section {
+        std::string name;
+        bool read = false;
+        bool hashHolds = false;
+    };
+    std::vector<Section> sections;
     std::string failure;  // empty when accepted
 };
 
