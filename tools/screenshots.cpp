@@ -24,6 +24,18 @@ void Shoot(Game& g, const FrameInput& in, const std::string& name) {
     EndDrawing();
 }
 
+// A window of another size, drawn at it from the next frame.
+void Resize(Game& g, int width, int height) {
+    SetWindowPosition(0, 0);
+    SetWindowSize(width, height);
+    for (int i = 0; i < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); ++i) {
+        BeginDrawing();
+        DrawScene(g, Input());
+        EndDrawing();
+        WaitTime(0.005);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -59,6 +71,10 @@ int main() {
     Shoot(game, PressAt(60 + 130 * 2 + 10, 160), "inventory-multipliers");
     Shoot(game, PressAt(1135, 247), "multiplier-running");
     Shoot(game, PressAt(1135, 307), "dialog");
+    // The same question at 800 x 600, where one line would leave the window.
+    Resize(game, 800, 600);
+    Shoot(game, Input(), "dialog-800");
+    Resize(game, 1280, 720);
     Shoot(game, PressAt(970, 410), "dialog-declined");
     Shoot(game, PressAt(1260, 160), "main-with-badge");
     SetRandomSeed(7);  // the same scare picture on every run
