@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "draw/palette.h"
-#include "game/driver.h"
 #include "persistence/save.h"
+#include "support/driver.h"
 
 using palette::kRed;
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "draw/palette.h"
-#include "game/driver.h"
+#include "support/driver.h"
 #include "persistence/save.h"
 
 using palette::kGreen;

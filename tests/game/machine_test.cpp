@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "game/driver.h"
+#include "support/driver.h"
 #include "persistence/save.h"
 
 namespace fs = std::filesystem;

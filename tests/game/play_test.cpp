@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "draw/palette.h"
-#include "game/driver.h"
+#include "support/buttons.h"
+#include "support/driver.h"
 
 using palette::kDarkGreen;
 using palette::kGreen;
@@ -34,6 +35,7 @@ struct Session {
         Click(g, x, y);
         return WaitUntil([&] { return SaveBytes(g) != before; }, 5);
     }
+    bool ClickAndSave(Vector2 at) { return ClickAndSave(int(at.x), int(at.y)); }
     GameState Saved() {
         GameState s;
         EXPECT_TRUE(ReadSave(g, s));
@@ -42,24 +44,8 @@ struct Session {
     int Quit() { return ::Quit(g); }
 };
 
-// Market and inventory coordinates at 1280 x 720.
-const int kMarketButton[2] = {100, 60};
-const int kInventoryButton[2] = {340, 60};
-int TabX(int k) {
-    return 60 + 130 * k + 60;
-}
-const int kTabY = 170;
-int BuyY(int row) {
-    return 220 + 75 * row + 37;
-}
-const int kBuyX = 1112;
-int UseY(int row) {
-    return 220 + 60 * row + 27;
-}
-const int kUseX = 1135;
-int RowY(int row) {
-    return 220 + 60 * row + 30;
-}
+// The buttons at the default 1280 x 720, from the game's own layout.
+const Buttons kAt;
 
 bool IsYellowColumn(const GameProcess& g, int x) {
     for (int y = 55; y < 95; y += 2) {
@@ -105,15 +91,15 @@ TEST(Play, BuyEquipUseAndKeepEverythingAcrossARestart) {
     Session s(f.dir);
 
     // One item from each market tab.
-    Click(s.g, kMarketButton[0], kMarketButton[1]);
+    Click(s.g, kAt.Market());
     struct Buy {
         int tab, row, times;
     };
     for (const Buy b :
          {Buy{0, 0, 1}, Buy{1, 0, 1}, Buy{2, 0, 2}, Buy{2, 5, 1}, Buy{3, 0, 1}, Buy{4, 0, 1}}) {
-        Click(s.g, TabX(b.tab), kTabY);
+        Click(s.g, kAt.Tab(b.tab));
         for (int i = 0; i < b.times; ++i) {
-            ASSERT_TRUE(s.ClickAndSave(kBuyX, BuyY(b.row))) << b.tab << " " << b.row;
+            ASSERT_TRUE(s.ClickAndSave(kAt.Buy(b.row))) << b.tab << " " << b.row;
         }
     }
     GameState bought = s.Saved();
@@ -132,8 +118,8 @@ TEST(Play, BuyEquipUseAndKeepEverythingAcrossARestart) {
 
     // The inventory: equip the bought background (the window closes and the picture changes).
     const Color before = PixelAt(s.g, 640, 600);
-    Click(s.g, kInventoryButton[0], kInventoryButton[1]);
-    ASSERT_TRUE(s.ClickAndSave(300, RowY(1)));
+    Click(s.g, kAt.Inventory());
+    ASSERT_TRUE(s.ClickAndSave(kAt.Row(1)));
     EXPECT_EQ(s.Saved().currentBackground, "ap1.gif");
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -142,37 +128,37 @@ TEST(Play, BuyEquipUseAndKeepEverythingAcrossARestart) {
         },
         5));
     // Equip the bought song.
-    Click(s.g, kInventoryButton[0], kInventoryButton[1]);
-    Click(s.g, TabX(1), kTabY);
-    ASSERT_TRUE(s.ClickAndSave(300, RowY(1)));
+    Click(s.g, kAt.Inventory());
+    Click(s.g, kAt.Tab(1));
+    ASSERT_TRUE(s.ClickAndSave(kAt.Row(1)));
     EXPECT_EQ(s.Saved().currentMusic, "bg.mp3");
 
     // Multipliers: 2x runs, another 2x stacks, a 3x asks first.
-    Click(s.g, TabX(2), kTabY);
-    ASSERT_TRUE(s.ClickAndSave(kUseX, UseY(0)));
+    Click(s.g, kAt.Tab(2));
+    ASSERT_TRUE(s.ClickAndSave(kAt.Use(0)));
     GameState used = s.Saved();
     EXPECT_EQ(used.activeMultiplier, 2);
     EXPECT_GE(used.multiplierSecondsLeft, 119);
-    ASSERT_TRUE(s.ClickAndSave(kUseX, UseY(0)));
+    ASSERT_TRUE(s.ClickAndSave(kAt.Use(0)));
     used = s.Saved();
     EXPECT_EQ(used.multipliers[0].count, 0);
     EXPECT_GE(used.multiplierSecondsLeft, 238);
     // The 2x row is gone; the 3x row is now the first. It asks.
-    Click(s.g, kUseX, UseY(0));
+    Click(s.g, kAt.Use(0));
     ASSERT_TRUE(WaitForPixel(s.g, 805, 395, kDarkGreen, 5));  // "EVET"
-    Click(s.g, 970, 410);                                     // "HAYIR"
+    Click(s.g, kAt.No());                                     // "HAYIR"
     EXPECT_EQ(s.Saved().activeMultiplier, 2);
     EXPECT_EQ(s.Saved().multipliers[5].count, 1);
-    Click(s.g, kUseX, UseY(0));
+    Click(s.g, kAt.Use(0));
     ASSERT_TRUE(WaitForPixel(s.g, 805, 395, kDarkGreen, 5));
-    ASSERT_TRUE(s.ClickAndSave(850, 410));  // "EVET"
+    ASSERT_TRUE(s.ClickAndSave(kAt.Yes()));  // "EVET"
     used = s.Saved();
     EXPECT_EQ(used.activeMultiplier, 3);
     EXPECT_LE(used.multiplierSecondsLeft, 120);
     EXPECT_EQ(used.multipliers[5].count, 0);
 
     // The miner earns on its own and the game saves every 5 seconds.
-    Click(s.g, 1260, 160);  // close
+    Click(s.g, kAt.Close());
     const GameState a = s.Saved();
     const std::string bytes = SaveBytes(s.g);
     ASSERT_TRUE(WaitUntil([&] { return SaveBytes(s.g) != bytes; }, 8));
@@ -230,11 +216,11 @@ TEST(Play, JumpscaresAndWhatCannotBeBought) {
         EXPECT_TRUE(WaitForPixel(s.g, 20, 400, lit, 4, 4));
 
         if (counter == 0) {  // 100 points: a background of 100 is affordable, 200 is not
-            Click(s.g, kMarketButton[0], kMarketButton[1]);
+            Click(s.g, kAt.Market());
             const std::string bytes = SaveBytes(s.g);
-            Click(s.g, kBuyX, BuyY(1));
+            Click(s.g, kAt.Buy(1));
             EXPECT_EQ(SaveBytes(s.g), bytes);
-            ASSERT_TRUE(s.ClickAndSave(kBuyX, BuyY(0)));
+            ASSERT_TRUE(s.ClickAndSave(kAt.Buy(0)));
             EXPECT_EQ(s.Saved().score, 0);
             EXPECT_TRUE(s.Saved().shopItems[1].owned);
         }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/driver.h"
+#include "support/driver.h"
 
 namespace fs = std::filesystem;
 

@@ -28,6 +28,9 @@ FrameInput InputOfSize(float width, float height, float dt = kFrameTime);
 FrameInput Input(float dt = kFrameTime);
 // The left button pressed at a point, and released there.
 FrameInput PressAt(float x, float y, float dt = kFrameTime);
+inline FrameInput PressAt(Vector2 at, float dt = kFrameTime) {
+    return PressAt(at.x, at.y, dt);
+}
 FrameInput ReleaseAt(float x, float y, float dt = kFrameTime);
 
 // Every refusal screen the game can show, by a name for pictures and traces

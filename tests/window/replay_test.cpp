@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "media/assets.h"
+#include "support/buttons.h"
 #include "support/saves.h"
 #include "window/window_fixture.h"
 
@@ -73,20 +74,22 @@ struct Script {
     }
 };
 
-// Screen points at 1280 x 720.
-constexpr Vector2 kMarketButton{100, 60}, kInventoryButton{340, 60}, kClose{1255, 170};
-constexpr Vector2 kSound{85, 682}, kYes{850, 410}, kNo{970, 410}, kDialogText{400, 300};
+// Screen points at 1280 x 720: the buttons from the game's own layout.
+const Buttons kAt;
+const Vector2 kMarketButton = kAt.Market(), kInventoryButton = kAt.Inventory(),
+              kClose = kAt.Close(), kSound = kAt.Sound(), kYes = kAt.Yes(), kNo = kAt.No();
+constexpr Vector2 kDialogText{400, 300};
 Vector2 Tab(int k) {
-    return {60.0f + 130.0f * float(k) + 60.0f, 170.0f};
+    return kAt.Tab(k);
 }
 Vector2 BuyButton(int row) {  // a market row's buy button
-    return {1110.0f, 220.0f + 75.0f * float(row) + 37.0f};
+    return kAt.Buy(row);
 }
 Vector2 RowButton(int row) {  // an inventory row's button
-    return {1135.0f, 220.0f + 60.0f * float(row) + 27.0f};
+    return kAt.Use(row);
 }
 Vector2 RowText(int row) {  // an inventory row, away from its button
-    return {400.0f, 220.0f + 60.0f * float(row) + 30.0f};
+    return kAt.Row(row);
 }
 
 Script GameScript() {

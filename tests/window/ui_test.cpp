@@ -8,6 +8,7 @@
 
 #include "media/assets.h"
 #include "rules/jumpscare.h"
+#include "support/buttons.h"
 #include "support/saves.h"
 #include "ui/list_window.h"
 #include "ui/market.h"
@@ -36,16 +37,17 @@ void OpenInventory(TestGame& t, int tab) {
     t.game.ui.inventory.tab = static_cast<Tab>(tab);
 }
 
-// The centre of market row r's buy button (no scroll).
-Vector2 BuyButton(int r) {
-    return {1045.0f + 60.0f, 220.0f + 75.0f * r + 14.0f + 23.0f};
+// The buttons at 1280 x 720, from the game's own layout (checked by hand in
+// Layout.TheButtonsAreWhereTheyAreDrawnAtTheDefaultSize).
+const Buttons kAt;
+Vector2 BuyButton(int r) {  // market row r's buy button (no scroll)
+    return kAt.Buy(r);
 }
-// The centre of inventory row k (tabs 0 and 1) and of its button (tabs 2 to 4).
-Vector2 InventoryRow(int k) {
-    return {300.0f, 220.0f + 60.0f * k + 30.0f};
+Vector2 InventoryRow(int k) {  // inventory row k (tabs 0 and 1), away from a button
+    return kAt.Row(k);
 }
-Vector2 InventoryButton(int k) {
-    return {1090.0f + 45.0f, 220.0f + 60.0f * k + 27.0f};
+Vector2 InventoryButton(int k) {  // inventory row k's button (tabs 2 to 4)
+    return kAt.Use(k);
 }
 
 int LeftmostMatching(const Shot& s, int y0, int y1, Color c) {
@@ -58,6 +60,34 @@ int LeftmostMatching(const Shot& s, int y0, int y1, Color c) {
 }
 
 }  // namespace
+
+// The one hand-written copy of the buttons' places: at 1280 x 720 the
+// tests' points (taken from the game's layout) are where the player sees
+// the buttons drawn.
+TEST(Layout, TheButtonsAreWhereTheyAreDrawnAtTheDefaultSize) {
+    const struct {
+        const char* name;
+        Vector2 got, want;
+    } cases[] = {
+        {"market", kAt.Market(), {100, 70}},
+        {"inventory", kAt.Inventory(), {340, 70}},
+        {"sound", kAt.Sound(), {85, 682}},
+        {"close", kAt.Close(), {1255, 170}},
+        {"first tab", kAt.Tab(0), {120, 170}},
+        {"last tab", kAt.Tab(4), {640, 170}},
+        {"buy, row 0", kAt.Buy(0), {1112.5f, 257}},
+        {"buy, row 2", kAt.Buy(2), {1112.5f, 407}},
+        {"use, row 0", kAt.Use(0), {1135, 247}},
+        {"use, row 3", kAt.Use(3), {1135, 427}},
+        {"inventory row 1", kAt.Row(1), {345, 310}},
+        {"yes", kAt.Yes(), {850, 410}},
+        {"no", kAt.No(), {970, 410}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.got.x, c.want.x) << c.name;
+        EXPECT_EQ(c.got.y, c.want.y) << c.name;
+    }
+}
 
 TEST(MainScreen, ScoreLabelFollowsTheWidth) {
     for (const auto& [width, x] : {std::pair{1280.0f, 980}, std::pair{800.0f, 500}}) {
@@ -341,8 +371,8 @@ TEST(Market, EveryKindOfPurchase) {
     TestGame t;
     OpenMarket(t, 2);
     t.s().score = 1000;
-    Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
-    Shot s = Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Frame(t.game, PressAt(BuyButton(0)));
+    Shot s = Frame(t.game, PressAt(BuyButton(0)));
     EXPECT_EQ(t.s().multipliers[0].count, 2);
     EXPECT_EQ(t.s().score, 200);
 
@@ -350,14 +380,14 @@ TEST(Market, EveryKindOfPurchase) {
     TestGame m;
     OpenMarket(m, 3);
     m.s().score = 10000;
-    Frame(m.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Frame(m.game, PressAt(BuyButton(0)));
     m.s().minerAccumulator = 0.7f;
-    Frame(m.game, PressAt(BuyButton(1).x, BuyButton(1).y));
+    Frame(m.game, PressAt(BuyButton(1)));
     EXPECT_EQ(m.s().activeMinerIndex, 1);
     EXPECT_TRUE(m.s().miners[0].owned);
     EXPECT_EQ(m.s().minerAccumulator, 0.0f);
     EXPECT_EQ(m.s().score, 3000);
-    Frame(m.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Frame(m.game, PressAt(BuyButton(0)));
     EXPECT_EQ(m.s().activeMinerIndex, 1);
     EXPECT_EQ(m.s().score, 3000);
     Shot after = Frame(m.game, Input());
@@ -417,13 +447,13 @@ TEST(Scrolling, WheelDragAndTabSwitch) {
     t.game.ui.market.scroll = 1500;
     t.s().score = 1000000;
     Frame(t.game, Input());
-    Shot switched = Frame(t.game, PressAt(60 + 130 * 3 + 10, 160));
+    Shot switched = Frame(t.game, PressAt(kAt.Tab(3)));
     EXPECT_EQ(t.game.ui.market.tab, Tab::Miners);
     EXPECT_TRUE(Near(switched.At(1050, 630), kBlack)) << Str(switched.At(1050, 630));
     Shot next = Frame(t.game, Input());
     EXPECT_EQ(t.game.ui.market.scroll, 460);
     EXPECT_TRUE(Near(next.At(1050, 630), kGreen)) << Str(next.At(1050, 630));
-    Frame(t.game, PressAt(60 + 10, 160));
+    Frame(t.game, PressAt(kAt.Tab(0)));
     EXPECT_EQ(t.game.ui.market.scroll, 460);
 }
 
@@ -545,7 +575,7 @@ TEST(Inventory, EveryRowAction) {
          [](TestGame& t, const Shot&) {
              EXPECT_EQ(t.s().currentMusic, "bg8.mp3");
              EXPECT_TRUE(t.game.ui.inventory.open);
-             Frame(t.game, PressAt(InventoryRow(1).x, InventoryRow(1).y));
+             Frame(t.game, PressAt(InventoryRow(1)));
              EXPECT_EQ(t.saves, 2);
          }},
         {"use the last unit: the row goes from the next frame", 2,
@@ -562,7 +592,7 @@ TEST(Inventory, EveryRowAction) {
              Frame(t.game, Input());
              EXPECT_EQ(t.game.ui.inventory.view.rows, 1);
              // A 3x unit while 2x runs asks first; the dialog shows in the same frame.
-             Shot asked = Frame(t.game, PressAt(InventoryButton(0).x, InventoryButton(0).y));
+             Shot asked = Frame(t.game, PressAt(InventoryButton(0)));
              EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
              EXPECT_EQ(t.game.rules.multiplier.pendingIndex, 9);
              EXPECT_EQ(t.s().multipliers[9].count, 2);
@@ -578,7 +608,7 @@ TEST(Inventory, EveryRowAction) {
          InventoryButton(0),
          [](TestGame& t, const Shot&) {
              EXPECT_EQ(t.saves, 0);
-             Frame(t.game, PressAt(InventoryButton(1).x, InventoryButton(1).y));
+             Frame(t.game, PressAt(InventoryButton(1)));
              EXPECT_EQ(t.s().activeMinerIndex, 4);
              EXPECT_EQ(t.s().minerAccumulator, 0.0f);
              EXPECT_EQ(t.saves, 1);
@@ -624,7 +654,7 @@ TEST(Dialog, AnswersAndGeometry) {
         Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(802, 392), kDarkGreen)) << Str(s.At(802, 392));
         EXPECT_TRUE(Near(s.At(922, 392), kMaroon)) << Str(s.At(922, 392));
-        Frame(t.game, PressAt(850, 410));
+        Frame(t.game, PressAt(kAt.Yes()));
         EXPECT_FALSE(t.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(t.s().activeMultiplier, 3);
         EXPECT_EQ(t.game.rules.multiplier.countdown, 120.0f);
@@ -637,7 +667,7 @@ TEST(Dialog, AnswersAndGeometry) {
     {  // "HAYIR" changes nothing and writes nothing
         TestGame t;
         asking(t);
-        Frame(t.game, PressAt(970, 410));
+        Frame(t.game, PressAt(kAt.No()));
         EXPECT_FALSE(t.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(t.game.rules.multiplier.pendingIndex, -1);
         EXPECT_EQ(t.s().activeMultiplier, 2);
@@ -663,7 +693,7 @@ TEST(Dialog, AnswersAndGeometry) {
         asking(t);
         t.game.rules.multiplier.countdown = 0.01f;
         Frame(t.game, Input(0.1f));
-        Frame(t.game, PressAt(850, 410));
+        Frame(t.game, PressAt(kAt.Yes()));
         EXPECT_EQ(t.s().activeMultiplier, 3);
         EXPECT_EQ(t.s().multiplierSecondsLeft, 120);
     }
@@ -673,7 +703,7 @@ TEST(Dialog, AnswersAndGeometry) {
         t.game.rules.multiplier.pendingIndex = 15;
         Shot s = Frame(t.game, Input());
         EXPECT_TRUE(Near(s.At(802, 392), kBlack));
-        Frame(t.game, PressAt(850, 410));
+        Frame(t.game, PressAt(kAt.Yes()));
         EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
     }
     {  // at width 900 the box is 700 wide: "EVET" at x 560
@@ -693,7 +723,7 @@ TEST(Dialog, AnswersAndGeometry) {
             t.game.ui.inventory.tab = static_cast<Tab>(tab);
             for (int i = 1; i <= 40; ++i) t.s().shopItems[i].owned = true;
             // Rows are 60 high from y 220: y 410 is row 3 of either list.
-            Frame(t.game, PressAt(850, 410));
+            Frame(t.game, PressAt(kAt.Yes()));
             EXPECT_EQ(t.s().currentBackground, "default.png") << tab;
             EXPECT_EQ(t.s().currentMusic, "background.mp3") << tab;
             EXPECT_TRUE(t.game.ui.inventory.open) << tab;
@@ -706,10 +736,10 @@ TEST(Dialog, AnswersAndGeometry) {
         asking(t);
         t.game.ui.inventory.open = true;
         t.s().multipliers[12].count = 1;  // 2 dk 4x
-        Frame(t.game, PressAt(InventoryButton(2).x, InventoryButton(2).y));
+        Frame(t.game, PressAt(InventoryButton(2)));
         EXPECT_TRUE(t.game.rules.multiplier.confirmOpen);
         EXPECT_EQ(t.game.rules.multiplier.pendingIndex, 12);
-        Frame(t.game, PressAt(850, 410));
+        Frame(t.game, PressAt(kAt.Yes()));
         EXPECT_EQ(t.s().activeMultiplier, 4);
         EXPECT_EQ(t.s().multipliers[12].count, 0);
         EXPECT_EQ(t.s().multipliers[5].count, 1);
@@ -799,7 +829,7 @@ TEST(Market, ACountAtTheEndOfItsRangeStaysThere) {
     t.s().score = 1000000;
     t.s().multipliers[0].count = std::numeric_limits<int>::max();
     OpenMarket(t, 2);
-    Frame(t.game, PressAt(BuyButton(0).x, BuyButton(0).y));
+    Frame(t.game, PressAt(BuyButton(0)));
     EXPECT_EQ(t.s().multipliers[0].count, std::numeric_limits<int>::max());
     EXPECT_EQ(t.saves, 1);
 }

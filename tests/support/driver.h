@@ -64,9 +64,12 @@ bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seco
 bool WaitUntil(const std::function<bool()>& ready, double seconds);
 
 void Click(const GameProcess& game, int x, int y);
+void Click(const GameProcess& game, Vector2 at);  // a point of support/buttons.h
 // A press and its release sent together, as a touchpad tap or `xdotool click`
 // does; several taps go out in one burst.
 void QuickClick(const GameProcess& game, int x, int y, int times = 1);
+// Moves the pointer and goes on at once, as a hand does right after a burst.
+void MovePointer(const GameProcess& game, int x, int y);
 void PressKey(const GameProcess& game, const char* keysym);
 void Wheel(const GameProcess& game, int x, int y, int notches);  // + up, - down
 void ResizeGameWindow(const GameProcess& game, int width, int height);

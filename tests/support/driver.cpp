@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "draw/palette.h"
-#include "game/driver.h"
+#include "support/driver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +46,9 @@ void ScreenPoint(const GameProcess& g, int x, int y, int& sx, int& sy) {
     XTranslateCoordinates(Dpy(), g.window, DefaultRootWindow(Dpy()), x, y, &sx, &sy, &child);
 }
 
+// Moves the pointer and gives the game time to see it before a press.
 void MoveTo(const GameProcess& g, int x, int y) {
-    int sx = 0, sy = 0;
-    ScreenPoint(g, x, y, sx, sy);
-    XTestFakeMotionEvent(Dpy(), -1, sx, sy, CurrentTime);
-    XFlush(Dpy());
+    MovePointer(g, x, y);
     Sleep(40);
 }
 
@@ -223,6 +221,17 @@ void Click(const GameProcess& g, int x, int y) {
     XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
     XFlush(Dpy());
     Sleep(60);
+}
+
+void Click(const GameProcess& g, Vector2 at) {
+    Click(g, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+void MovePointer(const GameProcess& g, int x, int y) {
+    int sx = 0, sy = 0;
+    ScreenPoint(g, x, y, sx, sy);
+    XTestFakeMotionEvent(Dpy(), -1, sx, sy, CurrentTime);
+    XFlush(Dpy());
 }
 
 void QuickClick(const GameProcess& g, int x, int y, int times) {
