@@ -11,6 +11,7 @@
 
 #include "draw/palette.h"
 #include "persistence/save.h"
+#include "support/buttons.h"
 #include "support/driver.h"
 
 using palette::kRed;
@@ -194,6 +195,32 @@ TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
         ASSERT_TRUE(ReadSave(g, s));
         EXPECT_EQ(s.score, total);
     }
+    EXPECT_NE(Quit(g), -1);
+}
+
+TEST(Faults, ClicksThatWaitTheirTurnCountWhereTheyWereMade) {
+    // A burst of taps on the play area, then the pointer straight onto the
+    // market button while most of the taps still wait for their frames: each
+    // is tested where it was made, so all count and no window opens.
+    const Buttons at;
+    Folder f;
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitUntilPlaying(g));
+    const int x = int(at.Play().x), y = int(at.Play().y);
+    QuickClick(g, x, y, 10);
+    MovePointer(g, int(at.Market().x), int(at.Market().y));
+    GameState s;
+    EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score >= 10; }, 10)) << s.score;
+    WaitUntil([] { return false; }, 0.5);  // nothing more arrives
+    ASSERT_TRUE(ReadSave(g, s));
+    EXPECT_EQ(s.score, 10);
+    // An open window shows its red close button (the corner, away from its X).
+    const Rectangle close = at.layout.closeButtonRect;
+    const int cx = int(close.x) + 5, cy = int(close.y) + 5;
+    EXPECT_FALSE(WaitForPixel(g, cx, cy, kRed, 0.3, 20));
+    // A click on the market button, where the pointer now is, still opens it.
+    Click(g, at.Market());
+    EXPECT_TRUE(WaitForPixel(g, cx, cy, kRed, 10, 20));
     EXPECT_NE(Quit(g), -1);
 }
 
