@@ -8,6 +8,7 @@
 
 #include "main/game.h"
 #include "rlgl.h"
+#include "support/buttons.h"
 #include "support/test_game.h"
 #include "ui/refusal_screen.h"
 
@@ -56,27 +57,28 @@ int main() {
     s.clickEffects[0].owned = true;
     s.activeClickEffectIndex = 0;
 
+    const Buttons at;  // where the game's layout puts each button at 1280 x 720
     Shoot(game, Input(), "main");
     Shoot(game, PressAt(640, 500), "click-effect");
     const char* tabs[] = {"backgrounds", "songs", "multipliers", "miners", "effects"};
-    Shoot(game, PressAt(100, 60), "market-backgrounds");
+    Shoot(game, PressAt(at.Market()), "market-backgrounds");
     for (int k = 1; k < 5; ++k) {
-        Shoot(game, PressAt(60 + 130 * k + 10, 160), std::string("market-") + tabs[k]);
+        Shoot(game, PressAt(at.Tab(k)), std::string("market-") + tabs[k]);
     }
-    Shoot(game, PressAt(300, 60), "inventory-backgrounds");
+    Shoot(game, PressAt(at.Inventory()), "inventory-backgrounds");
     for (int k = 1; k < 5; ++k) {
-        Shoot(game, PressAt(60 + 130 * k + 10, 160), std::string("inventory-") + tabs[k]);
+        Shoot(game, PressAt(at.Tab(k)), std::string("inventory-") + tabs[k]);
     }
     // Use a 2x, then ask for a 3x: the dialog.
-    Shoot(game, PressAt(60 + 130 * 2 + 10, 160), "inventory-multipliers");
-    Shoot(game, PressAt(1135, 247), "multiplier-running");
-    Shoot(game, PressAt(1135, 307), "dialog");
+    Shoot(game, PressAt(at.Tab(2)), "inventory-multipliers");
+    Shoot(game, PressAt(at.Use(0)), "multiplier-running");
+    Shoot(game, PressAt(at.Use(1)), "dialog");
     // The same question at 800 x 600, where one line would leave the window.
     Resize(game, 800, 600);
     Shoot(game, Input(), "dialog-800");
     Resize(game, 1280, 720);
-    Shoot(game, PressAt(970, 410), "dialog-declined");
-    Shoot(game, PressAt(1260, 160), "main-with-badge");
+    Shoot(game, PressAt(at.No()), "dialog-declined");
+    Shoot(game, PressAt(at.Close()), "main-with-badge");
     SetRandomSeed(7);  // the same scare picture on every run
     game.rules.hooks.TriggerJumpscare();
     Shoot(game, Input(), "jumpscare");
