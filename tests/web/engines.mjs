@@ -74,6 +74,8 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
       await tab.mouse.move(x, y);
       for (let i = 0; i < count; i++) { await tab.mouse.down(); await tab.mouse.up(); }
     },
+    // The pointer moved on at once, as a hand does right after a burst.
+    async movePointer(x, y) { await tab.mouse.move(x, y); },
     async heldClick(x, y, after = 120) {
       await tab.mouse.move(x - 1, y);
       await tab.mouse.move(x, y);
@@ -218,6 +220,7 @@ async function openWebKit(name, profile) {
       for (let i = 0; i < count; i++) a = a.press().release();
       await a.perform();
     },
+    async movePointer(x, y) { await pointer().move({ x, y, origin: 'viewport' }).perform(); },
     async heldClick(x, y, after = 120) {
       await pointer().move({ x, y, origin: 'viewport' }).press().pause(120).release().perform();
       await sleep(after);

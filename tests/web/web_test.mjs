@@ -1,29 +1,29 @@
 // The web build in the three browser engines (Chromium, Firefox ESR,
 // WebKitGTK), each driven through its own driver (engines.mjs) against
-// dist/web/ served on 127.0.0.1, with the same checks: the download bar on a
-// slow connection, the game's loading screen, then the main screen; quick
-// clicks and bursts, touch taps, a tap on a market row; the save read from
-// the page's file system and decoded by the game's own loader, a reload, a
-// tampered save; the page's own messages when WebGL, the download or the
-// browser's storage fail; the installed game (installedApp): its manifest,
-// a start without network, a new version; start-up's pictures decoded in a
-// worker (decoding); the canvas at a devicePixelRatio of 2 (density) and in
-// full screen (fullScreen); and what the browser keeps (browserKeeps): saves
-// when a tab goes, refused writes shown, the game's own database, storage
-// that never answers, a second tab taking over, lost graphics. A check an
-// engine cannot run here is named, with why.
-//   TAPPALOO_WEB_ONLY=keeps   only what the browser keeps
-//   TAPPALOO_WEB_ONLY=files   only the save as a file
-//   TAPPALOO_WEB_ONLY=app     only the installed game
-//   TAPPALOO_WEB_ONLY=screen  only the density and full screen
-//   TAPPALOO_WEB_ONLY=decoding  only the pictures' decoding
+// dist/web/ served on 127.0.0.1 (site.mjs), with the same named scenarios
+// (the list at the end): the download bar on a slow connection, the game's
+// loading screen, then the main screen (start); quick clicks, bursts, a burst
+// then a move onto a button, touch taps, a reload (clicks); a tap on a market
+// row (tapToBuy); a tampered save (tampered); the page's own messages when
+// WebGL or the download fail (cannotStart); what the browser keeps (keeps):
+// saves when a tab goes, refused writes shown, the game's own database,
+// storage that never answers, a second tab taking over, lost graphics; the
+// save as a file (files); the installed game (app): its manifest, a start
+// without network, a new version; start-up's pictures decoded in a worker
+// (decoding); the canvas at a devicePixelRatio of 2 (density) and in full
+// screen (fullScreen); a purchase seen on screen (equip); phones and tablets
+// (devices). Buttons are pressed where the game's own layout puts them
+// (make_save buttons). The save is read from the page's file system and
+// decoded by the game's own loader. A check an engine cannot run here is
+// named, with why.
+//   TAPPALOO_WEB_ONLY=clicks,keeps   only these scenarios (screen: density
+//                                    and fullScreen)
 //   node web_test.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { engines, sleep, tempFolder } from './engines.mjs';
+import { eachEngine, engines, serve, sleep, tempFolder, waitFor, watcherFor } from './site.mjs';
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
 // Skipped, by name, and not failed, where the build or the drivers were never
@@ -68,9 +68,6 @@ function cannot(what, why) {
 //   /app/        the only road that serves the service worker (sw.js): the
 //                installed game, its network cut by `app.offline` and a newer
 //                build's service worker served while `app.version` is set
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 const app = { offline: false, version: null };
 const refused = "{ configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }";
 const before = {
@@ -100,66 +97,56 @@ const before = {
 };
 const held = new Set();  // stalled answers, ended with the server
 let stalledSince = 0;     // when the stalled answer stopped coming
-const server = http.createServer(async (req, res) => {
-  const [, road, rest] = /^\/([a-z]+)\/(.*)$/.exec(req.url.split('?')[0]) || [];
-  const html = { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' };
-  if (road === 'blank') { res.writeHead(200, html); res.end('<!doctype html><title>blank</title>'); return; }
-  if (road === 'frame' && !rest) {
-    res.writeHead(200, html);
-    res.end('<!doctype html><body style="margin:0"><iframe sandbox="allow-scripts" src="/play/?keep-frames" ' +
-            'width="1280" height="720" style="border:0"></iframe>');
-    return;
-  }
-  if (road === 'app' && app.offline) { req.socket.destroy(); return; }
-  const name = rest === '' ? 'index.html'
-    : (rest || '').split('/').filter((part) => part && part !== '.' && part !== '..').join('/');
-  const file = path.join(webDir, name);
-  if (!road || !name || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
-      (road === 'broken' && name === 'index.data') || (road === 'nodecoder' && name === 'decoder.wasm') || (road !== 'app' && name === 'sw.js')) {
-    res.writeHead(404); res.end(); return;
-  }
-  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                    'Cache-Control': 'no-store' };
-  if (name === 'sw.js' && app.version) {
-    const worker = fs.readFileSync(file, 'utf8').replace(/const VERSION = '[^']*'/, `const VERSION = '${app.version}'`);
-    res.writeHead(200, headers); res.end(worker); return;
-  }
-  if (name === 'index.html' && before[road]) {
-    const page = fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${before[road]}</script>`);
-    res.writeHead(200, headers); res.end(page); return;
-  }
-  if ((road === 'slow' || road === 'stall') && name === 'index.data') {
-    const bytes = fs.readFileSync(file);
-    res.writeHead(200, { ...headers, 'Content-Length': bytes.length });
-    const stop = road === 'stall' ? Math.floor(bytes.length * 0.35) : bytes.length;
-    for (let at = 0; at < stop && !res.destroyed; at += 256 * 1024) {
-      res.write(bytes.subarray(at, Math.min(stop, at + 256 * 1024)));
-      await sleep(150);  // about 1.7 MB/s
+const { server, site } = await serve({
+  dir: () => webDir,
+  answer: async (req, res, road, name) => {
+    const html = { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' };
+    if (road === 'blank') { res.writeHead(200, html); res.end('<!doctype html><title>blank</title>'); return true; }
+    if (road === 'frame' && name === 'index.html') {
+      res.writeHead(200, html);
+      res.end('<!doctype html><body style="margin:0"><iframe sandbox="allow-scripts" src="/play/?keep-frames" ' +
+              'width="1280" height="720" style="border:0"></iframe>');
+      return true;
     }
-    if (road === 'stall') {
-      stalledSince = Date.now();
-      held.add(res);
-      res.on('close', () => held.delete(res));
-      return;
+    if (road === 'app' && app.offline) { req.socket.destroy(); return true; }
+    if ((road === 'broken' && name === 'index.data') || (road === 'nodecoder' && name === 'decoder.wasm') ||
+        (road !== 'app' && name === 'sw.js')) {
+      res.writeHead(404); res.end(); return true;
     }
-    res.end(); return;
-  }
-  res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });
-  fs.createReadStream(file).pipe(res);
+    const file = path.join(webDir, name || '');
+    if (!name || !fs.existsSync(file)) return false;
+    const headers = { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-store' };
+    if (name === 'sw.js' && app.version) {
+      const worker = fs.readFileSync(file, 'utf8').replace(/const VERSION = '[^']*'/, `const VERSION = '${app.version}'`);
+      res.writeHead(200, headers); res.end(worker); return true;
+    }
+    if ((road === 'slow' || road === 'stall') && name === 'index.data') {
+      const bytes = fs.readFileSync(file);
+      res.writeHead(200, { ...headers, 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
+      const stop = road === 'stall' ? Math.floor(bytes.length * 0.35) : bytes.length;
+      for (let at = 0; at < stop && !res.destroyed; at += 256 * 1024) {
+        res.write(bytes.subarray(at, Math.min(stop, at + 256 * 1024)));
+        await sleep(150);  // about 1.7 MB/s
+      }
+      if (road === 'stall') {
+        stalledSince = Date.now();
+        held.add(res);
+        res.on('close', () => held.delete(res));
+        return true;
+      }
+      res.end(); return true;
+    }
+    return false;
+  },
+  // The road's own script first, then a watcher a query asks for.
+  head: (road, query, name) => (name === 'index.html' ? (before[road] || '') + watcherFor(query) : ''),
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const site = `http://127.0.0.1:${server.address().port}`;
 // The tests read the canvas between frames: ?keep-frames keeps frames readable.
 const url = (road) => `${site}/${road}/?keep-frames`;
 
 const soundOn = [0, 117, 44], red = [230, 41, 55];
 const near = (a, b, tol = 6) => Array.isArray(a) && b.every((v, i) => Math.abs(a[i] - v) <= tol);
 
-const waitFor = async (ready, seconds) => {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) { if (await ready()) return true; await sleep(50); }
-  return false;
-};
 
 // What the checks read from one tab.
 function look(tab) {
@@ -282,7 +269,8 @@ const storage = {
 // hands the browser to download) and accepted by the desktop's save tool;
 // brought back from a file made by the desktop's own save code; refused,
 // with the current save untouched, when damaged, a picture or 10 MB of zeros.
-async function saveFiles(d, h, profile) {
+async function saveFiles(d, h) {
+  const { profile } = h;
   await h.storeSave(h.makeSaveOf(0));
   await d.goto(url('play'));
   check('the main screen before the save files', await h.mainScreen());
@@ -428,7 +416,7 @@ async function fullScreen(d, h) {
   }).catch(() => null);
   const whole = (c) => c && c.width === c.shown[0] && c.height === c.shown[1];
   const marketOpens = async (c) => {
-    await d.heldClick(100, 70);  // PAZAR
+    await d.heldClick(...h.at.market);
     return h.waitPixel(Math.round(c.width / 2), Math.round(c.height / 2), [0, 0, 0], 5);
   };
   if (d.windowSize) await d.windowSize();
@@ -509,7 +497,7 @@ async function density(d, h) {
       check(`at a devicePixelRatio of ${ratio} the backing store is ${ratio} times the canvas's CSS size`,
             size[0] === ratio && size[3] === size[1] * ratio && size[4] === size[2] * ratio, JSON.stringify(size));
       await d.screenshot(path.join(shots, `${engine}-density-${ratio}.png`));
-      await d.heldClick(100, 70);  // PAZAR, at its CSS position
+      await d.heldClick(...h.at.market);  // at its CSS position
       check(`a click at the market button's CSS position opens the market at ${ratio}`,
             await h.waitPixel(Math.round(size[3] / 2), Math.round(size[4] / 2), [0, 0, 0], 5));
       await d.screenshot(path.join(shots, `${engine}-density-${ratio}-market.png`));
@@ -778,9 +766,12 @@ async function browserKeeps(d, h) {
   }
 }
 
-async function checks(d, profile) {
+// What every scenario is handed: the main tab's looks, the save decoded by
+// the game's own loader, the browser's storage, saves made by the game's own
+// code, and where the game's layout puts its buttons.
+function helpers(d, profile) {
   const main = look(d);
-  const { pixel, waitPixel, mainScreen, shown, readSave } = main;
+  const { pixel, mainScreen, readSave } = main;
   // A pixel as drawn: a read between frames can come back empty; read again.
   const drawnPixel = async (x, y) => {
     let p = null;
@@ -821,52 +812,34 @@ async function checks(d, profile) {
   };
   const storeSave = async (bytes) => { await blank(); await d.eval(storage.write, Array.from(bytes)); };
   const makeSaveOf = (...args) => execFileSync(makeSave, args.map(String));
+  // The main screen of a player with this score, from a save the game made.
+  const playingWith = async (points) => {
+    await storeSave(makeSaveOf(points));
+    await d.goto(url('play'));
+    return mainScreen();
+  };
   const MINER = 11, PER_SECOND = 50;  // the fastest miner's row and its income
   const income = (ms) => PER_SECOND * ms / 1000;
+  return { ...main, drawnPixel, decode, value, score, settlesAt, blank, storedScore, storeSave,
+           makeSaveOf, playingWith, income, MINER, profile, at: buttonsAt(1280, 720), why: () => why };
+}
 
-  // TAPPALOO_WEB_ONLY=keeps or =files: only what the browser keeps, or only
-  // the save as a file (for working on them).
-  const helpers = { ...main, blank, storedScore, storeSave, makeSaveOf, income, MINER,
-                    score, settlesAt, decode, why: () => why };
-  if (process.env.TAPPALOO_WEB_ONLY === 'files') { await saveFiles(d, helpers, profile); return; }
-  if (process.env.TAPPALOO_WEB_ONLY === 'keeps') { await browserKeeps(d, helpers); return; }
-  if (process.env.TAPPALOO_WEB_ONLY === 'app') { await installedApp(d, helpers); return; }
-  if (process.env.TAPPALOO_WEB_ONLY === 'decoding') { await decoding(d, helpers); return; }
-  if (process.env.TAPPALOO_WEB_ONLY === 'screen') {
-    await density(d, helpers);
-    await fullScreen(d, helpers);
-    return;
-  }
-  // A slow connection: the page's download bar, then the game's loading
-  // screen with its own bar, then the main screen.
-  await d.goto(url('slow'));
-  // Every animation frame is watched for the game's loading screen: the
-  // width of its green bar (256 to 1024 at y 551 in a 1280 x 720 canvas), so
-  // the widths seen are the loading frames the browser presented.
-  await d.eval(() => {
-    window.loadingBarWidths = [];
-    const row = document.createElement('canvas');
-    row.width = 768; row.height = 1;
-    const ctx = row.getContext('2d', { willReadFrequently: true });
-    const look = () => {
-      const c = document.getElementById('canvas');
-      if (c && c.width === 1280 && c.height === 720) {
-        ctx.clearRect(0, 0, 768, 1);
-        ctx.drawImage(c, 256, 551, 768, 1, 0, 0, 768, 1);
-        const d = ctx.getImageData(0, 0, 768, 1).data;
-        let width = 0;
-        for (let x = 0; x < 768; x++) {
-          if (d[4 * x] < 8 && Math.abs(d[4 * x + 1] - 228) < 8 && Math.abs(d[4 * x + 2] - 48) < 8) width = x + 1;
-        }
-        if (width > 0 && !window.loadingBarWidths.includes(width)) window.loadingBarWidths.push(width);
-      }
-      if (!window.stopWatching) requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  });
+// Where the game's own layout puts its buttons in a canvas of this CSS size,
+// on whole CSS pixels (drivers take whole numbers).
+function buttonsAt(width, height) {
+  const whole = (v) => (Array.isArray(v) ? v.map(whole) : typeof v === 'number' ? Math.round(v) : v);
+  const points = JSON.parse(execFileSync(makeSave, ['buttons', String(width), String(height)], { encoding: 'utf8' }));
+  return Object.fromEntries(Object.entries(points).map(([k, v]) => [k, whole(v)]));
+}
+
+// A slow connection: the page's download bar, then the game's loading
+// screen with its own bar (watched in every animation frame: the widths seen
+// are the loading frames the browser presented), then the main screen.
+async function startOnASlowConnection(d, h) {
+  await d.goto(url('slow') + '&watch');
   let bar = null, barShot = false;
   const sawBar = await waitFor(async () => {
-    const text = await shown('download-bytes');
+    const text = await h.shown('download-bytes');
     const fill = await d.eval(() => {
       const f = document.querySelector('#download .fill');
       return f ? parseFloat(f.style.width) || 0 : -1;
@@ -879,27 +852,43 @@ async function checks(d, profile) {
     return false;
   }, 60);
   check('the download bar shows the bytes done on a slow connection', sawBar, `last: ${bar}`);
-  check('then the main screen', await mainScreen());
-  const widths = await d.eval(() => { window.stopWatching = true; return window.loadingBarWidths; }).catch(() => []);
+  check('then the main screen', await h.mainScreen());
+  const widths = await d.eval(() => (window.bench ? window.bench.widths : [])).catch(() => []);
   // 48 steps; a few may share a width or fall between two looks on a busy machine.
   check("the game's loading screen came between, its bar presented at 40 widths or more",
         widths.length >= 40, `${widths.length}: ${widths.join(' ')}`);
   await d.screenshot(path.join(shots, `${engine}-main.png`));
+}
 
-  // Presses released at once, as a quick click or a touchpad tap sends them.
-  await d.goto(url('play'));
-  check('the main screen as served', await mainScreen());
+// Presses released at once, as a quick click or a touchpad tap sends them:
+// each counts once, in bursts too; a burst that still waits for its frames
+// when the pointer moves on counts where it was made; touch taps each count
+// once; the score survives a reload.
+async function clicks(d, h) {
+  const { at, score, settlesAt } = h;
+  check('the main screen of a new player', await h.playingWith(0));
   for (let i = 0; i < 10; i++) { await d.quickClicks(640, 400); await sleep(150); }
   check('ten quick clicks 150 ms apart count ten', await settlesAt(10), `got ${await score()}`);
   await d.quickClicks(640, 400, 3);
   check('three quick clicks in one burst count three', await settlesAt(13), `got ${await score()}`);
 
-  // Touch: each tap one click; a tap on a market row buys it once.
+  // Ten taps in one burst, then straight onto the market button: the taps
+  // that wait for their frames are tested on the play area, where they were made.
+  await d.quickClicks(...at.play, 10);
+  await d.movePointer(...at.market);
+  check('a burst of clicks then a move onto the market button counts the whole burst',
+        await settlesAt(23), `got ${await score()}`);
+  await d.screenshot(path.join(shots, `${engine}-burst-then-move.png`));
+  const [cx, cy] = at.close;
+  check('and leaves the market closed (no red close button)',
+        !(await h.waitPixel(Math.round(cx) - 20, Math.round(cy) - 20, red, 1)),
+        `${await h.pixel(Math.round(cx) - 20, Math.round(cy) - 20)}`);
+
   let touch = true;
   try {
     await d.useTouch(true);
     await d.goto(url('play'));
-    check('the main screen on a touch screen', await mainScreen());
+    check('the main screen on a touch screen', await h.mainScreen());
     await d.tap(640, 400);
   } catch (e) {
     touch = false;
@@ -907,87 +896,90 @@ async function checks(d, profile) {
   }
   if (touch) {
     if (d.note) console.log(`NOTE [${engine}]: ${d.note}`);
-    check('one tap counts one click', await settlesAt(14), `got ${await score()}`);
+    check('one tap counts one click', await settlesAt(24), `got ${await score()}`);
     for (let i = 0; i < 9; i++) { await d.tap(640, 400); await sleep(150); }
-    check('taps in quick succession each count', await settlesAt(23), `got ${await score()}`);
-  }
-
-  await d.goto(url('play'));
-  check('the main screen after a reload', await mainScreen());
-  const kept = touch ? 23 : 13;
-  check('the score survives the reload', (await score()) === kept, `got ${await score()}`);
-
-  if (touch) {
-    await storeSave(makeSaveOf(1000000));
-    await d.goto(url('play'));
-    check('the main screen with a rich save', await mainScreen());
-    await d.tap(100, 70);     // PAZAR
-    await sleep(400);
-    await d.tap(380, 170);    // the multipliers' tab
-    await sleep(400);
-    await d.screenshot(path.join(shots, `${engine}-market-touch.png`));
-    await d.tap(1105, 257);   // the first row's SATIN AL
-    check('a tap on a market row buys it once',
-          await waitFor(async () => (await value('multipliers[0] 2 dk 2x count')) === 1, 10) &&
-          (await sleep(600), (await value('multipliers[0] 2 dk 2x count')) === 1),
-          `count ${await value('multipliers[0] 2 dk 2x count')}`);
+    check('taps in quick succession each count', await settlesAt(33), `got ${await score()}`);
   }
   await d.useTouch(false);
   await d.goto(url('play'));
-  check('the main screen with the mouse again', await mainScreen());
+  check('the main screen after a reload', await h.mainScreen());
+  const kept = touch ? 33 : 23;
+  check('the score survives the reload', (await score()) === kept, `got ${await score()}`);
+}
 
-  // A save altered in the browser's storage stops the game with the red screen.
-  const bytes = await readSave();
-  if (check('the save is in the browser storage', Array.isArray(bytes))) {
-    bytes[0] ^= 1;
-    await storeSave(bytes);
-    await d.goto(url('play'));
-    check('a tampered save shows the corruption screen', await waitPixel(20, 20, red, 90));
-    await d.screenshot(path.join(shots, `${engine}-corrupt.png`));
-  }
-
-  // The page's own words when the game cannot start or keep progress.
-  await d.goto(url('nowebgl'));
-  const noWebGL = await waitFor(async () => /WebGL/.test((await shown('no-webgl')) || ''), 30);
-  check('without WebGL the page says so', noWebGL, `shown: ${await shown('no-webgl')}`);
-  await d.screenshot(path.join(shots, `${engine}-no-webgl.png`));
-  await d.goto(url('broken'));
-  const broken = await waitFor(async () => /indirilemedi/.test((await shown('download-failed')) || ''), 30);
-  check('a failed download says so', broken, `shown: ${await shown('download-failed')}`);
-  await d.screenshot(path.join(shots, `${engine}-download-failed.png`));
-  await browserKeeps(d, helpers);
-  await saveFiles(d, helpers, profile);
-  await installedApp(d, helpers);
-  await decoding(d, helpers);
-  await density(d, helpers);
-  await fullScreen(d, helpers);
-
-  if (!d.newTab) {
-    cannot('a purchase seen on screen, and phone and tablet sizes', 'run where the driver opens tabs of its own');
+// A tap on a market row buys it once.
+async function tapToBuy(d, h) {
+  const { at } = h;
+  try { await d.useTouch(true); } catch (e) {
+    cannot('a tap on a market row', `the driver refuses touch input (${String(e.message || e).split('\n')[0]})`);
     return;
   }
-  await storeSave(makeSaveOf(1000000));
+  try {
+    check('the main screen with a rich save', await h.playingWith(1000000));
+    await d.tap(...at.market);
+    await sleep(400);
+    await d.tap(...at.tabs[2]);  // the multipliers
+    await sleep(400);
+    await d.screenshot(path.join(shots, `${engine}-market-touch.png`));
+    await d.tap(...at.buy[0]);
+    const count = () => h.value('multipliers[0] 2 dk 2x count');
+    check('a tap on a market row buys it once',
+          await waitFor(async () => (await count()) === 1, 10) && (await sleep(600), (await count()) === 1),
+          `count ${await count()}`);
+  } finally {
+    await d.useTouch(false);
+  }
+}
+
+// A save altered in the browser's storage stops the game with the red screen.
+async function tamperedSave(d, h) {
+  check('the main screen before the save is altered', await h.playingWith(5));
+  const bytes = await h.readSave();
+  if (!check('the save is in the browser storage', Array.isArray(bytes))) return;
+  bytes[0] ^= 1;
+  await h.storeSave(bytes);
   await d.goto(url('play'));
-  check('the main screen with the rich save', await mainScreen());
-  const beforeBuy = await drawnPixel(640, 600);
-  await d.heldClick(100, 70);     // PAZAR
-  await d.heldClick(1105, 257);   // the first background's SATIN AL
-  await d.heldClick(100, 70);     // close the market
-  await d.heldClick(340, 70);     // ENVANTER
-  await d.heldClick(300, 310);    // the bought background, row 1
+  check('a tampered save shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  await d.screenshot(path.join(shots, `${engine}-corrupt.png`));
+}
+
+// The page's own words when the game cannot start.
+async function cannotStart(d, h) {
+  await d.goto(url('nowebgl'));
+  const noWebGL = await waitFor(async () => /WebGL/.test((await h.shown('no-webgl')) || ''), 30);
+  check('without WebGL the page says so', noWebGL, `shown: ${await h.shown('no-webgl')}`);
+  await d.screenshot(path.join(shots, `${engine}-no-webgl.png`));
+  await d.goto(url('broken'));
+  const broken = await waitFor(async () => /indirilemedi/.test((await h.shown('download-failed')) || ''), 30);
+  check('a failed download says so', broken, `shown: ${await h.shown('download-failed')}`);
+  await d.screenshot(path.join(shots, `${engine}-download-failed.png`));
+}
+
+// A purchase seen on screen: the bought background equipped changes the picture.
+async function equipABackground(d, h) {
+  const { at } = h;
+  check('the main screen with the rich save', await h.playingWith(1000000));
+  const beforeBuy = await h.drawnPixel(640, 600);
+  await d.heldClick(...at.market);
+  await d.heldClick(...at.buy[0]);  // the first background
+  await d.heldClick(...at.market);  // closes the market
+  await d.heldClick(...at.inventory);
+  await d.heldClick(...at.rows[1]);  // the bought background
   await sleep(500);
-  const afterBuy = await drawnPixel(640, 600);
+  const afterBuy = await h.drawnPixel(640, 600);
   check('the equipped background changes the picture',
         beforeBuy && afterBuy && !near(beforeBuy, afterBuy, 2), `${beforeBuy} -> ${afterBuy}`);
+}
 
-  // Phones and tablets: held in landscape the canvas fills the screen and the
-  // main screen and the market show; upright, the game lays out at that size.
+// Phones and tablets: held in landscape the canvas fills the screen and the
+// main screen and the market show; upright, the page asks for a turn.
+async function phonesAndTablets(d, h) {
   for (const [width, height, what] of [[844, 390, 'phone'], [1024, 768, 'tablet'],
                                        [390, 844, 'phone-upright']]) {
     const upright = height > width;
     await d.device(width, height);
     await d.goto(url('play'));
-    check(`the main screen on a ${what}`, await mainScreen());
+    check(`the main screen on a ${what}`, await h.mainScreen());
     const size = await d.eval(() => [innerWidth, innerHeight,
                                      document.getElementById('canvas').width,
                                      document.getElementById('canvas').height]);
@@ -1001,47 +993,69 @@ async function checks(d, profile) {
       check(`the canvas fills a ${what} (${width} x ${height})`,
             size[2] === size[0] && size[3] === size[1], JSON.stringify(size));
     }
-    const turn = await shown('turn');
+    const turn = await h.shown('turn');
     check(upright ? 'held upright, the page asks for the phone to be turned'
                   : `no "turn your phone" on a ${what}`,
           upright ? /Telefonunuzu yan çevirin/.test(turn || '') : turn === null, `${turn}`);
     await d.screenshot(path.join(shots, `${engine}-${what}-main.png`));
     if (upright) {
       await d.device(height, width);  // turned
-      check('and says no more once it is turned', await waitFor(async () => (await shown('turn')) === null, 5));
+      check('and says no more once it is turned', await waitFor(async () => (await h.shown('turn')) === null, 5));
       continue;
     }
-    await d.tap(100, 70);  // PAZAR
+    await d.tap(...buttonsAt(size[0], size[1]).market);
     await sleep(500);
     await d.screenshot(path.join(shots, `${engine}-${what}-market.png`));
   }
 }
 
-const chosen = asked.length ? asked : Object.keys(engines);
-for (const name of chosen) {
+// The scenarios, in the order they run; TAPPALOO_WEB_ONLY=name[,name...] runs
+// only those (screen: density and fullScreen). needs: a driver verb without
+// which the scenario is named as not run.
+const scenarios = [
+  { name: 'start', run: startOnASlowConnection },
+  { name: 'clicks', run: clicks, needs: 'movePointer' },
+  { name: 'tapToBuy', run: tapToBuy },
+  { name: 'tampered', run: tamperedSave },
+  { name: 'cannotStart', run: cannotStart },
+  { name: 'keeps', run: browserKeeps },
+  { name: 'files', run: saveFiles },
+  { name: 'app', run: installedApp },
+  { name: 'decoding', run: decoding },
+  { name: 'density', run: density, also: 'screen' },
+  { name: 'fullScreen', run: fullScreen, also: 'screen' },
+  // Only where the driver opens tabs of its own: after the earlier pages of
+  // WebKit's single window the emulated sizes cannot be set.
+  { name: 'equip', run: equipABackground, needs: 'newTab' },
+  { name: 'devices', run: phonesAndTablets, needs: 'newTab' },
+];
+const only = (process.env.TAPPALOO_WEB_ONLY || '').split(',').filter(Boolean);
+const unknown = only.filter((n) => !scenarios.some((s) => s.name === n || s.also === n));
+if (unknown.length) {
+  console.log(`web_tests: no scenario named ${unknown.join(', ')} (${scenarios.map((s) => s.name).join(', ')})`);
+  process.exit(2);
+}
+
+await eachEngine(asked, async (d, profile, name) => {
   engine = name;
-  if (!fs.existsSync(engines[name].needs)) {
-    cannot('every check', `${engines[name].needs} is not installed (scripts/web installs it)`);
-    continue;
-  }
-  if (name === 'webkit' && !process.env.DISPLAY) {
-    cannot('every check', 'WebKitWebDriver has no headless mode and there is no X display');
-    continue;
-  }
-  const profile = tempFolder(`web-${name}`);
-  let d = null;
+  const h = helpers(d, profile);
   const started = Date.now();
-  try {
-    d = await engines[name].open(name, profile);
-    await checks(d, profile);
-  } catch (e) {
-    check('the run', false, e.stack);
-  } finally {
-    if (d) await d.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
+  for (const scenario of scenarios) {
+    if (only.length && !only.includes(scenario.name) && !only.includes(scenario.also)) continue;
+    if (scenario.needs && !d[scenario.needs]) {
+      cannot(scenario.name, `the driver has no ${scenario.needs}`);
+      continue;
+    }
+    const begun = Date.now();
+    try {
+      await scenario.run(d, h);
+    } catch (e) {
+      check(`the ${scenario.name} scenario runs to its end`, false, e.stack);
+    }
+    console.log(`[${name}] ${scenario.name}: ${((Date.now() - begun) / 1000).toFixed(0)} s`);
   }
   console.log(`[${name}] done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
-}
+}, (name, why) => { engine = name; cannot('every scenario', why); });
 for (const res of held) res.destroy();
 server.close();
 console.log(`${passed} passed, ${failed} failed, ${notRun} not run (named above); pictures in ${shots}`);

@@ -1,0 +1,154 @@
+// What the web tests and the web benchmark share: a server for a built page
+// on 127.0.0.1 (its files by road, never cached, a script put in a page's
+// head), each browser engine opened and closed in turn (engines.mjs holds
+// the drivers), and the scripts that watch the page's frames from inside it.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { engines, sleep, tempFolder } from './engines.mjs';
+
+export { engines, sleep, tempFolder };
+export { WIDTH, HEIGHT } from './engines.mjs';
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+
+// A server for built pages. Each request is /road/name?query; a road is a
+// way of serving the page (the tests' slow or broken roads, the bench's
+// game and floor). The hooks, all optional:
+//   dir(road)            the folder of the road's files (null: no such road)
+//   index(road)          the page a road's bare address serves (index.html)
+//   answer(req, res, road, name, file)  true when it has answered itself
+//   head(road, query, name)  a script put first in an HTML page's head
+// Names are cleaned of empty, `.` and `..` parts: no file outside the road's
+// folder is served. Everything is sent with Cache-Control: no-store.
+export async function serve({ dir, index = () => 'index.html', answer = () => false, head = () => '' }) {
+  const server = http.createServer(async (req, res) => {
+    const [address, query = ''] = req.url.split('?');
+    const [, road, rest] = /^\/([a-z-]+)\/(.*)$/.exec(address) || [];
+    const folder = road ? dir(road) : null;
+    const name = rest === '' ? index(road)
+      : (rest || '').split('/').filter((part) => part && part !== '.' && part !== '..').join('/');
+    const file = folder && name ? path.join(folder, name) : null;
+    if (await answer(req, res, road, name, file)) return;
+    if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-store' };
+    const script = path.extname(file) === '.html' ? head(road, query, name) : '';
+    if (script) {
+      res.writeHead(200, headers);
+      res.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${script}</script>`));
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return { server, site: `http://127.0.0.1:${server.address().port}`, types };
+}
+
+// Runs run(driver, profile, name) in each engine asked for (all by default),
+// each with a profile folder of its own, removed after. An engine that cannot
+// run here is handed to notRun(name, why) instead.
+export async function eachEngine(asked, run, notRun) {
+  for (const name of asked.length ? asked : Object.keys(engines)) {
+    if (!engines[name]) { notRun(name, 'no such engine'); continue; }
+    if (!fs.existsSync(engines[name].needs)) {
+      notRun(name, `${engines[name].needs} is not installed (scripts/web installs it)`);
+      continue;
+    }
+    if (name === 'webkit' && !process.env.DISPLAY) {
+      notRun(name, 'WebKitWebDriver has no headless mode and there is no X display');
+      continue;
+    }
+    const profile = tempFolder(`web-${name}`);
+    let d = null;
+    try {
+      d = await engines[name].open(name, profile);
+      await run(d, profile, name);
+    } finally {
+      if (d) await d.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+}
+
+// The loading screen's bar as the page presents it, from the page's head:
+// each animation frame, the width of the bar's green (256 to 1024 at y 551 in
+// a 1280 x 720 canvas), the first frame of the main screen (the sound
+// toggle's green in the bottom-left corner), and the longest gap between
+// animation frames once the download is over (with the longest task, where
+// the engine reports tasks). In window.bench:
+//   { firstMain, widths, downloaded, longestGap, longestTask }
+export const watchLoading = `(function () {
+  var b = window.bench = { firstMain: 0, widths: [], downloaded: 0, longestGap: 0, longestTask: 0 };
+  var kinds = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+  if (kinds.indexOf('longtask') < 0) b.longestTask = -1;  // the engine does not report long tasks
+  else try {
+    new PerformanceObserver(function (list) {
+      list.getEntries().forEach(function (e) {
+        if (b.downloaded && !b.firstMain) b.longestTask = Math.max(b.longestTask, e.duration);
+      });
+    }).observe({ entryTypes: ['longtask'] });
+  } catch (e) { b.longestTask = -1; }
+  var row = document.createElement('canvas'); row.width = 768; row.height = 1;
+  var corner = document.createElement('canvas'); corner.width = 1; corner.height = 1;
+  var last = 0;
+  var look = function (now) {
+    if (!b.downloaded && !document.getElementById('download')) b.downloaded = now;
+    if (b.downloaded && last) b.longestGap = Math.max(b.longestGap, now - last);
+    last = now;
+    var c = document.getElementById('canvas');
+    if (c && c.width === 1280 && c.height === 720) {
+      var ctx = row.getContext('2d', { willReadFrequently: true });
+      ctx.clearRect(0, 0, 768, 1);
+      ctx.drawImage(c, 256, 551, 768, 1, 0, 0, 768, 1);
+      var d = ctx.getImageData(0, 0, 768, 1).data, width = 0;
+      for (var x = 0; x < 768; x++) {
+        if (d[4 * x] < 8 && Math.abs(d[4 * x + 1] - 228) < 8 && Math.abs(d[4 * x + 2] - 48) < 8) width = x + 1;
+      }
+      if (width > 0 && b.widths.indexOf(width) < 0) b.widths.push(width);
+      var k = corner.getContext('2d', { willReadFrequently: true });
+      k.drawImage(c, 24, c.height - 24, 1, 1, 0, 0, 1, 1);
+      var p = k.getImageData(0, 0, 1, 1).data;
+      if (p[0] < 8 && Math.abs(p[1] - 117) < 8 && Math.abs(p[2] - 44) < 8) { b.firstMain = now; return; }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();`;
+
+// Each frame's start and work, from the page's head: a frame is the task
+// that makes WebGL calls, from its first call to the task's end. In
+// window.frames_: [start, work] in ms.
+export const watchFrames = `(function () {
+  window.frames_ = [];
+  var start = -1;
+  var end = function () { window.frames_.push([start, performance.now() - start]); start = -1; };
+  var mark = function () { if (start < 0) { start = performance.now(); queueMicrotask(end); } };
+  var plain = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function () {
+    var gl = plain.apply(this, arguments);
+    if (gl && /webgl/.test(arguments[0]) && !gl.timed_) {
+      gl.timed_ = true;
+      ['clear', 'drawArrays', 'drawElements'].forEach(function (name) {
+        var call = gl[name].bind(gl);
+        gl[name] = function () { mark(); return call.apply(null, arguments); };
+      });
+    }
+    return gl;
+  };
+})();`;
+
+// The head script a query asks for: ?watch the loading screen, ?frames the
+// frames' work.
+export const watcherFor = (query) =>
+  /(^|&)watch(&|$)/.test(query) ? watchLoading : /(^|&)frames(&|$)/.test(query) ? watchFrames : '';
+
+// Waits for ready() to come true, polling every 50 ms: false after seconds.
+export async function waitFor(ready, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) { if (await ready()) return true; await sleep(50); }
+  return false;
+}
