@@ -1,5 +1,6 @@
 #include "ui/inventory.h"
 
+#include "draw/fill.h"
 #include "draw/palette.h"
 #include "draw/text.h"
 #include "rules/miners.h"
@@ -121,9 +122,14 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
     const Rectangle& a = l.listArea;
     DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f}, palette::kWhite,
                         inventory, l, under);
+    const Tab tab = inventory.tab;
+    // The rows' faint fills lie on the panel's black: written, not blended
+    // (found before the list is clipped).
+    const Color plain = Fade(palette::kWhite, 0.1f), hovered = Fade(palette::kWhite, 0.2f),
+                gold = Fade(palette::kGold, MarkedTint(tab));
+    for (Color c : {plain, hovered, gold}) BlendedOverBlack(c);
     BeginListScissor(a);
 
-    const Tab tab = inventory.tab;
     const bool hasButton = HasButton(tab);
     const size_t rows = SourceRows(state, tab);
     int k = 0;
@@ -139,9 +145,8 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
         const Rectangle row = InventoryRow(l, rowY, hasButton);
         const Rectangle button = InventoryButton(l, rowY);
 
-        Color fill = Fade(palette::kWhite, CheckCollisionPointRec(in.mouse, row) ? 0.2f : 0.1f);
-        if (marked) fill = Fade(palette::kGold, MarkedTint(tab));
-        DrawRectangleRec(row, fill);
+        const Color fill = marked ? gold : CheckCollisionPointRec(in.mouse, row) ? hovered : plain;
+        FillOverBlack(row, fill, a);
         DrawRowText(state, tab, view, Vector2{row.x + 15.0f, row.y + 12.0f},
                     marked ? palette::kGold : palette::kWhite);
         if (hasButton) DrawRowButton(tab, marked, button);
