@@ -1,20 +1,23 @@
 // Cost of a whole frame (update and draw, frame rate uncapped) with the
-// market open on the background tab, and with the inventory open on it, at
-// 1280 x 720, against a bare raylib loop that draws only the same background
-// texture, in the same run.
+// market and with the inventory open on each of their tabs, at 1280 x 720,
+// against a bare raylib loop that draws only the same background texture, in
+// the same run. Goal: every window's frame at most 1.0 times the bare one.
 //   frame_bench [frames] [--no-msaa]
 //     frames: 300 of each by default; run from the repository root.
 //     --no-msaa opens the window without the game's 4x multisampling hint, to
 //     show how much of a frame the software renderer spends on multisampling.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "main/game.h"
 #include "media/assets.h"
 #include "platform/platform.h"
 #include "support/test_game.h"
 #include "timing.h"
+#include "ui/layout.h"
 
 int main(int argc, char** argv) {
     platform::ShareOneHeap();  // as the game does, for the game and its floor alike
@@ -36,46 +39,72 @@ int main(int argc, char** argv) {
     PreloadBackgrounds(game.state.shopItems, game.media.backgrounds,
                        game.media.backgroundAnimations, nullptr, game.media.prefetch);
     FindEquippedBackground(game);
-    game.state.score = 5000;
-    for (size_t i = 1; i < 31; i += 2) game.state.shopItems[i].owned = true;  // inventory rows
+    // A player with something in every inventory tab.
+    GameState& st = game.state;
+    st.score = 5000;
+    for (size_t i = 1; i < st.shopItems.size(); i += 2) st.shopItems[i].owned = true;
+    st.multipliers[0].count = 2;
+    st.multipliers[6].count = 1;
+    st.multipliers[12].count = 3;
+    st.miners[0].owned = st.miners[2].owned = true;
+    st.clickEffects[0].owned = st.clickEffects[1].owned = true;
 
     FrameInput in = InputOfSize(1280, 720);
     in.mouse = {600, 400};
     const Texture bg = game.media.backgrounds[0];
     const float s = std::min(720.0f / bg.height, 1280.0f / bg.width);
 
-    std::vector<double> marketFrames, inventoryFrames, bareFrames;
-    auto windowFrames = [&](bool market, std::vector<double>& out) {
-        game.ui.market.open = market;
-        game.ui.inventory.open = !market;
-        for (int i = 0; i < frames / 3; ++i) {
-            auto t0 = timing::Clock::now();
-            RunFrame(game, in);
-            out.push_back(timing::Seconds(t0, timing::Clock::now()));
-        }
+    // Each case: the market or the inventory on one tab, or (window < 0) the bare frame.
+    struct Case {
+        int window;  // 0 market, 1 inventory, -1 bare
+        Tab tab;
+        std::vector<double> seconds;
     };
+    std::vector<Case> cases{{-1, Tab::Backgrounds, {}}};
+    for (int window : {0, 1}) {
+        for (Tab tab : kTabs) cases.push_back({window, tab, {}});
+    }
+    const int perRound = std::max(10, frames / 3);
     for (int round = 0; round < 3; ++round) {  // interleaved, so all see the same machine
-        windowFrames(true, marketFrames);
-        windowFrames(false, inventoryFrames);
-        for (int i = 0; i < frames / 3; ++i) {
-            auto t0 = timing::Clock::now();
-            BeginDrawing();
-            ClearBackground(BLACK);
-            DrawTexturePro(bg, Rectangle{0, 0, float(bg.width), float(bg.height)},
-                           Rectangle{(1280 - s * bg.width) / 2, (720 - s * bg.height) / 2,
-                                     s * bg.width, s * bg.height},
-                           Vector2{0, 0}, 0.0f, WHITE);
-            EndDrawing();
-            bareFrames.push_back(timing::Seconds(t0, timing::Clock::now()));
+        for (Case& c : cases) {
+            game.ui.market.open = c.window == 0;
+            game.ui.inventory.open = c.window == 1;
+            game.ui.market.tab = game.ui.inventory.tab = c.tab;
+            game.ui.market.scroll = game.ui.inventory.scroll = 0;
+            for (int i = 0; i < perRound; ++i) {
+                auto t0 = timing::Clock::now();
+                if (c.window >= 0) {
+                    RunFrame(game, in);
+                } else {
+                    BeginDrawing();
+                    ClearBackground(BLACK);
+                    DrawTexturePro(bg, Rectangle{0, 0, float(bg.width), float(bg.height)},
+                                   Rectangle{(1280 - s * bg.width) / 2, (720 - s * bg.height) / 2,
+                                             s * bg.width, s * bg.height},
+                                   Vector2{0, 0}, 0.0f, WHITE);
+                    EndDrawing();
+                }
+                c.seconds.push_back(timing::Seconds(t0, timing::Clock::now()));
+            }
         }
     }
-    const double m = timing::Median(marketFrames), v = timing::Median(inventoryFrames),
-                 b = timing::Median(bareFrames);
+    const char* tabNames[] = {"backgrounds", "songs", "multipliers", "miners", "click effects"};
+    const double bare = timing::Median(cases[0].seconds);
+    std::printf("%s, medians of %d frames: bare background %.2f ms\n",
+                msaa ? "game window (4x multisampling hint)" : "window without multisampling",
+                3 * perRound, bare * 1e3);
+    double worst = 0.0;
+    for (size_t k = 1; k < cases.size(); ++k) {
+        const double m = timing::Median(cases[k].seconds);
+        worst = std::max(worst, m / bare);
+        std::printf("  %-9s %-14s %6.2f ms, ratio %.2f\n",
+                    cases[k].window == 0 ? "market" : "inventory",
+                    tabNames[TabNumber(cases[k].tab)], m * 1e3, m / bare);
+    }
     std::printf(
-        "%s, medians: bare background %.2f ms; market %.2f ms, ratio %.2f; "
-        "inventory %.2f ms, ratio %.2f\n",
-        msaa ? "game window (4x multisampling hint)" : "window without multisampling", b * 1e3,
-        m * 1e3, m / b, v * 1e3, v / b);
+        "goal: every window's frame at most 1.00 times a bare background frame (%s): "
+        "worst ratio %.2f, %s\n",
+        msaa ? "4x multisampling" : "no multisampling", worst, timing::Verdict(worst, 1.0));
     ReleaseMedia(game.media);
     CloseWindow();
     return 0;

@@ -5,11 +5,14 @@
 //                            and prints medians; run it from the repository root
 //                            under a display (scripts/bench does both).
 //   startup_bench --once     one measurement in this process
-//   startup_bench --floor    the floor in this process: the same window, 0.1 s
-//                            of frames, 49 frames that only clear and present,
-//                            and every background decoded and uploaded once on
-//                            one thread. The runs of the first form alternate
-//                            the game and the floor and print the ratio.
+//   startup_bench --floor    the floor in this process: the same window, the
+//                            audio device and the scare sounds, 0.1 s of
+//                            frames, 49 frames that only clear and present, and
+//                            every start-up picture decoded and uploaded once
+//                            on one thread and kept. The runs of the first form
+//                            alternate the game and the floor and print the
+//                            ratios of time (goal: at most 1.0) and of peak
+//                            resident memory (goal: at most 0.9).
 //   --no-msaa (with either)  opens the window without the 4x multisampling hint,
 //                            to show what the software renderer spends on it
 #include <sys/resource.h>
@@ -26,9 +29,10 @@
 #include <vector>
 
 #include "main/game.h"
-#include "ui/loading_screen.h"
 #include "media/assets.h"
 #include "platform/platform.h"
+#include "timing.h"
+#include "ui/loading_screen.h"
 
 namespace {
 
@@ -90,6 +94,12 @@ int Floor(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
     OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
     Mark("window");
+    InitAudioDevice();
+    std::vector<Sound> sounds;
+    for (const std::string& f : BuildJumpscareSoundFiles()) {
+        sounds.push_back(LoadAssetSound(AssetPath(f)));
+    }
+    Mark("audio device and scare sounds");
     const double end = GetTime() + 0.1;
     while (GetTime() < end) {
         BeginDrawing();
@@ -102,28 +112,28 @@ int Floor(bool msaa) {
         EndDrawing();
     }
     Mark("0.1 s and 49 bare frames");
-    const std::vector<ShopItem> rows = BuildShopItems();
-    std::vector<Texture> textures(rows.size());
-    std::vector<AnimatedResource> animations(rows.size());
+    const std::vector<DecodedPicture> pictures = StartupPictures();
+    std::vector<Texture> textures(pictures.size());
+    std::vector<AnimatedResource> animations(pictures.size());
     PicturePrefetch none;  // one thread: each picture decoded when loaded
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (HoldsPicture(rows[i])) {
-            LoadPicture(none, rows[i].fileName, rows[i].animated, textures[i], animations[i]);
-        }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        LoadPicture(none, pictures[i].fileName, pictures[i].animated, textures[i], animations[i]);
     }
-    Mark("backgrounds decoded and uploaded");
+    Mark("every start-up picture decoded and uploaded");
     std::printf("total = %.4f\n", Seconds(processStart, Clock::now()));
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak_rss_mb = %.1f\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
     for (const Texture& t : textures) UnloadTextureIfLoaded(t);
     for (const AnimatedResource& a : animations) UnloadAnimation(a);
+    for (const Sound& sound : sounds) UnloadSound(sound);
+    CloseAudioDevice();
     CloseWindow();
     return 0;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using timing::Median;
+using timing::Verdict;
 
 }  // namespace
 
@@ -174,6 +184,17 @@ int main(int argc, char** argv) {
         std::printf("  %-55s %9.3f\n", k.c_str(), Median(values[k]));
     }
     const double game = Median(values["total"]), floorTotal = Median(values["floor: total"]);
-    std::printf("start-up %.3f s, floor %.3f s, ratio %.2f\n", game, floorTotal, game / floorTotal);
+    const double gameMemory = Median(values["peak_rss_mb"]),
+                 floorMemory = Median(values["floor: peak_rss_mb"]);
+    const char* window = msaa ? "4x multisampling" : "no multisampling";
+    std::printf(
+        "goal: start-up at most 1.00 times the floor (%s): game %.3f s, floor %.3f s, "
+        "ratio %.2f, %s\n",
+        window, game, floorTotal, game / floorTotal, Verdict(game / floorTotal, 1.0));
+    std::printf(
+        "goal: peak memory at most 0.90 times the floor's (%s): game %.1f MB, floor %.1f MB, "
+        "ratio %.2f, %s\n",
+        window, gameMemory, floorMemory, gameMemory / floorMemory,
+        Verdict(gameMemory / floorMemory, 0.9));
     return 0;
 }

@@ -32,4 +32,9 @@ double MedianSeconds(int rounds, F&& body) {
     return Median(samples);
 }
 
+// A ratio against its goal (at most goal), said plainly.
+inline const char* Verdict(double ratio, double goal) {
+    return ratio <= goal ? "meets the goal" : "SHORT of the goal";
+}
+
 }  // namespace timing
