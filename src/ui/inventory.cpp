@@ -1,5 +1,8 @@
 #include "ui/inventory.h"
 
+#include <string>
+#include <vector>
+
 #include "draw/fill.h"
 #include "draw/palette.h"
 #include "draw/text.h"
@@ -50,18 +53,31 @@ float MarkedTint(Tab tab) {
     return 0.25f;
 }
 
-void DrawRowText(const GameState& state, Tab tab, const RowView& row, Vector2 at, Color color) {
+// A row's text and its size, as the row reads when it is reached.
+struct RowLabel {
+    std::string text;
+    float size = 22.0f;
+};
+RowLabel LabelOfRow(const GameState& state, Tab tab, const RowView& row) {
     switch (tab) {
         case Tab::Backgrounds:
-        case Tab::Songs: DrawTextAscii(row.text, at, 24, 1, color); break;
+        case Tab::Songs: return {row.text, 24.0f};
         case Tab::Multipliers:
-            DrawTextAscii(row.text + TextFormat(" x%d", state.multipliers[row.index].count), at, 22,
-                          1, color);
-            break;
+            return {row.text + TextFormat(" x%d", state.multipliers[row.index].count), 22.0f};
         case Tab::Miners:
-        case Tab::ClickEffects: DrawTextAscii(row.text, at, 22, 1, color); break;
+        case Tab::ClickEffects: return {row.text, 22.0f};
     }
+    return {row.text, 22.0f};
 }
+
+// What one visible row draws, read when the row is reached.
+struct ShownRow {
+    Rectangle row;
+    Color fill;
+    RowLabel label;
+    bool marked;
+    Rectangle button;
+};
 
 void DrawRowButton(Tab tab, bool marked, const Rectangle& button) {
     const char* label = "";
@@ -132,6 +148,10 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
 
     const bool hasButton = HasButton(tab);
     const size_t rows = SourceRows(state, tab);
+    // Each row is read, and its press acted on, in order; the rows are then
+    // drawn fills first and texts after, so that the texts go out as one batch
+    // (the same pixels: no row overlaps another).
+    std::vector<ShownRow> shown;
     int k = 0;
     for (size_t i = 0; i < rows; ++i) {
         if (!InInventory(state, tab, i)) continue;
@@ -144,14 +164,16 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
         const bool marked = Marked(tab, view);
         const Rectangle row = InventoryRow(l, rowY, hasButton);
         const Rectangle button = InventoryButton(l, rowY);
-
         const Color fill = marked ? gold : CheckCollisionPointRec(in.mouse, row) ? hovered : plain;
-        FillOverBlack(row, fill, a);
-        DrawRowText(state, tab, view, Vector2{row.x + 15.0f, row.y + 12.0f},
-                    marked ? palette::kGold : palette::kWhite);
-        if (hasButton) DrawRowButton(tab, marked, button);
+        shown.push_back({row, fill, LabelOfRow(state, tab, view), marked, button});
 
         if (PressedOnRow(in, hasButton ? button : row, a)) Act(state, ui, rules, tab, view.index);
+    }
+    for (const ShownRow& r : shown) FillOverBlack(r.row, r.fill, a);
+    for (const ShownRow& r : shown) {
+        DrawTextAscii(r.label.text, Vector2{r.row.x + 15.0f, r.row.y + 12.0f}, r.label.size, 1,
+                      r.marked ? palette::kGold : palette::kWhite);
+        if (hasButton) DrawRowButton(tab, r.marked, r.button);
     }
     EndScissorMode();
 }
