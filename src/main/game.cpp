@@ -179,8 +179,10 @@ void LoadStartupMedia(Media& media) {
 // picture; the last loading frame stays until the frame loop's first.
 void ShowLoading(Game& game) {
     Media& media = game.media;
-    // The decoding threads go on through the intro and the loading frames:
-    // the main thread only makes textures and draws.
+    // From the intro on, the main thread decodes what the worker has not
+    // reached: with a software renderer, which draws on every processor,
+    // decoding beside the loading frames only slowed them down.
+    StopPrefetch(media.prefetch);
     ShowIntro(media.intro, 0.1f);
     media.backgrounds.clear();
     media.backgroundAnimations.clear();

@@ -1,6 +1,5 @@
 // Tappaloo v2: click, earn KZ, spend it in the market.
 #include "main/game.h"
-#include "media/assets.h"
 #include "platform/platform.h"
 
 int main() {
@@ -11,12 +10,7 @@ int main() {
     platform::InstallStopSignals();
     UseLocations(game, platform::FindLocations());
     PrefetchStartupPictures(game);
-    if (!OpenGameWindow()) {
-        // The decoding threads wait for their pictures to be taken: stopped
-        // and joined before the process ends.
-        DiscardPrefetch(game.media.prefetch);
-        return 1;
-    }
+    if (!OpenGameWindow()) return 1;
     // Losing the display ends the process from inside Xlib: the last save
     // comes first.
     platform::OnDisplayLost([] { SaveNow(game.rules.hooks); });

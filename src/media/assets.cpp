@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "media/music.h"
 #include "platform/platform.h"
@@ -15,13 +14,8 @@ std::string assetFolder = "images";
 // system. Decoding an animation takes a large buffer for a moment; the hole
 // it leaves between the textures made after it is mostly never filled again,
 // yet stays resident. Giving memory back costs page faults when it is used
-// again, so about one such buffer's worth is kept (32 MB started up 0.15 s
-// sooner but held 6 MB more at the peak; 8 MB held 4 MB less and cost 0.3 s).
-constexpr size_t kFreedMemoryKept = size_t{16} << 20;
-
-// How many pictures the decoding threads may hold decoded past the latest
-// one the main thread took.
-constexpr size_t kDecodedAhead = 2;
+// again, so about two such buffers' worth is kept.
+constexpr size_t kFreedMemoryKept = size_t{32} << 20;
 
 }  // namespace
 
@@ -121,42 +115,22 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
         if (prefetch.elsewhere) prefetch.wanted = std::move(wanted);
         return;
     }
-    auto promises = std::make_shared<std::vector<std::promise<DecodedPicture>>>(wanted.size());
-    for (std::promise<DecodedPicture>& p : *promises) prefetch.decoded.push_back(p.get_future());
+    std::vector<std::promise<DecodedPicture>> promises(wanted.size());
+    for (std::promise<DecodedPicture>& p : promises) prefetch.decoded.push_back(p.get_future());
     prefetch.wanted = wanted;
-    prefetch.queue = std::make_shared<PrefetchQueue>();
-    auto shared = std::make_shared<const std::vector<DecodedPicture>>(std::move(wanted));
-    auto decode = [shared, promises, queue = prefetch.queue] {
-        const std::vector<DecodedPicture>& list = *shared;
-        for (;;) {
-            size_t i = 0;
-            bool stopped = false;
-            {
-                std::unique_lock<std::mutex> hold(queue->lock);
-                // Pictures are claimed in order, at most kDecodedAhead past
-                // the latest one the main thread took: decoded pictures wait
-                // as memory until their textures are made.
-                queue->moved.wait(hold, [&] {
-                    return queue->stop || queue->next >= list.size() ||
-                           queue->next < queue->taken + kDecodedAhead;
-                });
-                if (queue->next >= list.size()) return;
-                i = queue->next++;
-                stopped = queue->stop;
-            }
+    prefetch.stop = std::make_shared<std::atomic<bool>>(false);
+    prefetch.worker = std::async(std::launch::async, [wanted = std::move(wanted),
+                                                      promises = std::move(promises),
+                                                      stop = prefetch.stop]() mutable {
+        for (size_t i = 0; i < wanted.size(); ++i) {
             // Handed back undecoded (no file name), for the main thread to
             // decode when it takes them: all once stopped, and missing files,
             // so that a refused start-up logs nothing about them.
-            const DecodedPicture& w = list[i];
-            const bool skip = stopped || !FileExists(AssetPath(w.fileName).c_str());
-            (*promises)[i].set_value(skip ? DecodedPicture{}
-                                          : DecodePicture(w.fileName, w.animated));
+            const DecodedPicture& w = wanted[i];
+            const bool skip = *stop || !FileExists(AssetPath(w.fileName).c_str());
+            promises[i].set_value(skip ? DecodedPicture{} : DecodePicture(w.fileName, w.animated));
         }
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-    for (unsigned t = 0; t < threads; ++t) {
-        prefetch.workers.push_back(std::async(std::launch::async, decode));
-    }
+    });
 }
 
 void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
@@ -214,14 +188,8 @@ DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileNam
             break;
         }
         if (w.fileName == fileName && w.animated == animated && prefetch.decoded[i].valid()) {
-            {
-                // The threads may decode further now.
-                std::lock_guard<std::mutex> hold(prefetch.queue->lock);
-                prefetch.queue->taken = std::max(prefetch.queue->taken, i + 1);
-            }
-            prefetch.queue->moved.notify_all();
             DecodedPicture p = prefetch.decoded[i].get();
-            if (p.fileName.empty()) break;  // the threads had stopped before it
+            if (p.fileName.empty()) break;  // the worker had stopped before it
             return p;
         }
     }
@@ -229,14 +197,9 @@ DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileNam
 }
 
 void StopPrefetch(PicturePrefetch& prefetch) {
-    // Only the game's own threads stop: the browser's worker decodes on, so
+    // Only the game's own thread stops: the browser's worker decodes on, so
     // that the page's thread, which draws the loading screen, never does.
-    if (!prefetch.queue) return;
-    {
-        std::lock_guard<std::mutex> hold(prefetch.queue->lock);
-        prefetch.queue->stop = true;
-    }
-    prefetch.queue->moved.notify_all();
+    if (prefetch.stop) *prefetch.stop = true;
 }
 
 void DiscardPrefetch(PicturePrefetch& prefetch) {
@@ -245,7 +208,7 @@ void DiscardPrefetch(PicturePrefetch& prefetch) {
     for (std::future<DecodedPicture>& f : prefetch.decoded) {
         if (f.valid()) UnloadImage(f.get().image);
     }
-    for (std::future<void>& w : prefetch.workers) w.get();
+    if (prefetch.worker.valid()) prefetch.worker.get();
     prefetch = PicturePrefetch{};
 }
 

@@ -2,12 +2,11 @@
 // Created in start-up, released at shutdown.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,27 +28,16 @@ struct DecodedPicture {
     Image image{};
     int frames = 0;
 };
-// What the decoding threads and the main thread share: which picture a
-// thread claims next, how far the main thread has taken them, and the stop.
-struct PrefetchQueue {
-    std::mutex lock;
-    std::condition_variable moved;  // a picture taken, or the stop
-    size_t next = 0;                // the next picture a thread claims
-    size_t taken = 0;               // one past the latest picture taken
-    bool stop = false;              // decode nothing more
-};
-
-// Pictures decoded on worker threads (one per processor, two at most), in
-// the order start-up loads them and a few ahead of the main thread, while it
-// opens the window, the audio device and the save, and draws the intro and
-// the loading screen; the textures are still made on the main thread, which
-// owns the GL context. Where the game has no threads (the browser), the
-// system's own worker decodes them instead (elsewhere).
+// Pictures decoded on a worker thread, in the order start-up loads them,
+// while the main thread opens the window and draws the loading screen; the
+// textures are still made on the main thread, which owns the GL context.
+// Where the game has no threads (the browser), the system's own worker
+// decodes them instead (elsewhere).
 struct PicturePrefetch {
     std::vector<DecodedPicture> wanted;                // names only, in order
     std::vector<std::future<DecodedPicture>> decoded;  // one per wanted; spent once taken
-    std::vector<std::future<void>> workers;
-    std::shared_ptr<PrefetchQueue> queue;
+    std::future<void> worker;
+    std::shared_ptr<std::atomic<bool>> stop;  // the worker decodes nothing more once set
     bool elsewhere = false;  // decoded by the system; a wanted entry's name is cleared once taken
 };
 
