@@ -1,7 +1,6 @@
 #include "draw/fill.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "rlgl.h"
@@ -64,4 +63,24 @@ void FillOverBlack(Rectangle r, Color c, Rectangle clip) {
     ClearBackground(k.blended);
     BeginScissorMode(static_cast<int>(clip.x), static_cast<int>(clip.y),
                      static_cast<int>(clip.width), static_cast<int>(clip.height));
+}
+
+bool HasNoAlpha(Texture t) {
+    switch (t.format) {
+        case PIXELFORMAT_UNCOMPRESSED_GRAYSCALE:
+        case PIXELFORMAT_UNCOMPRESSED_R5G6B5:
+        case PIXELFORMAT_UNCOMPRESSED_R8G8B8:
+        case PIXELFORMAT_UNCOMPRESSED_R32G32B32:
+        case PIXELFORMAT_UNCOMPRESSED_R16G16B16: return true;
+        default: return false;
+    }
+}
+
+void BeginWriting() {
+    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);  // before the mode, which applies them
+    BeginBlendMode(BLEND_CUSTOM);
+}
+
+void EndWriting() {
+    EndBlendMode();
 }

@@ -14,3 +14,18 @@ Color BlendedOverBlack(Color c);
 // blended there, for a rectangle on whole pixels lying wholly on black. It
 // is cleared through a scissor inside clip, which stays the scissor after.
 void FillOverBlack(Rectangle r, Color c, Rectangle clip);
+
+// Whether every pixel of a texture is opaque by its format (no alpha channel).
+bool HasNoAlpha(Texture t);
+// Draws with blending off between the two: for pictures without an alpha
+// channel, whose pixels blended over anything are their own colour.
+void BeginWriting();
+void EndWriting();
+// draw() for a picture t, written when t has no alpha channel.
+template <class Draw>
+void DrawPictureWritten(Texture t, Draw draw) {
+    const bool write = HasNoAlpha(t);
+    if (write) BeginWriting();
+    draw();
+    if (write) EndWriting();
+}

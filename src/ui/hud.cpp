@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "media/assets.h"
+#include "draw/fill.h"
 #include "draw/fit.h"
 #include "draw/palette.h"
 #include "draw/text.h"
+#include "media/assets.h"
 
 // The toggle lies in the play area, so the same press is also routed there
 // and counts as a click: the game's rule, not a slip.
@@ -42,7 +43,8 @@ void DrawPart(Texture t, Rectangle dest, float s, float x0, float y0, float x1, 
     y1 = std::min(y1, dest.y + dest.height);
     if (x1 <= x0 || y1 <= y0) return;
     const Rectangle src{(x0 - dest.x) / s, (y0 - dest.y) / s, (x1 - x0) / s, (y1 - y0) / s};
-    DrawTexturePro(t, src, Rectangle{x0, y0, x1 - x0, y1 - y0}, Vector2{0, 0}, 0.0f, palette::kWhite);
+    DrawTexturePro(t, src, Rectangle{x0, y0, x1 - x0, y1 - y0}, Vector2{0, 0}, 0.0f,
+                   palette::kWhite);
 }
 
 }  // namespace
@@ -63,17 +65,19 @@ void DrawBackground(const BackgroundView& background, const Media& media, const 
     const Fit fit = ContainInScreen(picture, in.screenWidth, in.screenHeight);
     const Rectangle& dest = fit.dest;
     const float s = fit.scale;
-    if (hidden == nullptr || hidden->width <= 0 || hidden->height <= 0) {
-        DrawPicture(picture, dest, palette::kWhite);
-        return;
-    }
-    // Above, below, left of and right of the hidden rectangle.
-    const Rectangle& c = *hidden;
-    const float inf = 1e9f;
-    DrawPart(picture, dest, s, -inf, -inf, inf, c.y);
-    DrawPart(picture, dest, s, -inf, c.y + c.height, inf, inf);
-    DrawPart(picture, dest, s, -inf, c.y, c.x, c.y + c.height);
-    DrawPart(picture, dest, s, c.x + c.width, c.y, inf, c.y + c.height);
+    DrawPictureWritten(picture, [&] {
+        if (hidden == nullptr || hidden->width <= 0 || hidden->height <= 0) {
+            DrawPicture(picture, dest, palette::kWhite);
+            return;
+        }
+        // Above, below, left of and right of the hidden rectangle.
+        const Rectangle& c = *hidden;
+        const float inf = 1e9f;
+        DrawPart(picture, dest, s, -inf, -inf, inf, c.y);
+        DrawPart(picture, dest, s, -inf, c.y + c.height, inf, inf);
+        DrawPart(picture, dest, s, -inf, c.y, c.x, c.y + c.height);
+        DrawPart(picture, dest, s, c.x + c.width, c.y, inf, c.y + c.height);
+    });
 }
 
 void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
