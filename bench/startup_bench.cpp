@@ -5,7 +5,9 @@
 //                            and prints medians; run it from the repository root
 //                            under a display (scripts/bench does both).
 //   startup_bench --once     one measurement in this process
-//   startup_bench --floor    the floor in this process: the same window, the
+//   startup_bench --floor    the floor in this process: a plain raylib window
+//                            with the game's flags (so with raylib's depth
+//                            buffer, which the game's window goes without), the
 //                            audio device and the scare sounds, 0.1 s of
 //                            frames, 49 frames that only clear and present, and
 //                            every start-up picture decoded and uploaded once
@@ -92,7 +94,10 @@ int Once(bool msaa) {
 
 int Floor(bool msaa) {
     SetTraceLogLevel(LOG_ERROR);
-    OpenGameWindow(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
+    // A plain raylib window with the game's flags, as any raylib program opens it.
+    SetConfigFlags(msaa ? kWindowFlags : kWindowFlags & ~FLAG_MSAA_4X_HINT);
+    InitWindow(1280, 720, kWindowTitle);
+    SetTargetFPS(60);
     Mark("window");
     InitAudioDevice();
     std::vector<Sound> sounds;

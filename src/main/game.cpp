@@ -35,6 +35,9 @@ void UseLocations(Game& game, const platform::Locations& where) {
 bool OpenGameWindow(unsigned int flags) {
     platform::TakeTurn();  // the window's opening is long on its own
     SetConfigFlags(flags);
+    // Everything is drawn in 2D, in order, without a depth test: a depth
+    // buffer would only take memory (four samples a pixel) and a clear a frame.
+    SetWindowDepthBits(0);
     InitWindow(1280, 720, kWindowTitle);
     if (!IsWindowReady()) {
         std::fprintf(stderr, "HATA: oyun penceresi acilamadi: %s\n",

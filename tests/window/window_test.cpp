@@ -1,4 +1,7 @@
 // The frame pattern: the game's own frame with scripted input, read back as pixels.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include "window/window_fixture.h"
@@ -13,6 +16,13 @@ TEST(Window, OpensWithTheGameSettings) {
     EXPECT_EQ(GetScreenHeight(), 720);
     EXPECT_TRUE(IsWindowState(FLAG_WINDOW_RESIZABLE));
     EXPECT_TRUE(IsWindowState(FLAG_WINDOW_ALWAYS_RUN));
+    // Four samples a pixel, and no depth buffer: nothing is drawn in depth.
+    GLint samples = 0, depth = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(depth, GL_NONE);
 }
 
 TEST(Window, FrameClearsToBlackAndDrawsTheHud) {
