@@ -5,7 +5,8 @@
 //   frame_bench [frames] [--no-msaa]
 //     frames: 300 of each by default; run from the repository root.
 //     --no-msaa opens the window without the game's 4x multisampling hint, to
-//     show how much of a frame the software renderer spends on multisampling.
+//     show how much of a frame the software renderer spends on multisampling;
+//     its worst ratio is printed for comparison, not against the goal.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -101,10 +102,17 @@ int main(int argc, char** argv) {
                     cases[k].window == 0 ? "market" : "inventory",
                     tabNames[TabNumber(cases[k].tab)], m * 1e3, m / bare);
     }
-    std::printf(
-        "goal: every window's frame at most 1.00 times a bare background frame (%s): "
-        "worst ratio %.2f, %s\n",
-        msaa ? "4x multisampling" : "no multisampling", worst, timing::Verdict(worst, 1.0));
+    if (msaa) {
+        std::printf(
+            "goal: every window's frame at most 1.00 times a bare background frame "
+            "(4x multisampling): worst ratio %.2f, %s\n",
+            worst, timing::Verdict(worst, 1.0));
+    } else {  // the game never opens such a window: shown beside the goal, not held to it
+        std::printf(
+            "compare: every window's frame against a bare background frame "
+            "(no multisampling): worst ratio %.2f\n",
+            worst);
+    }
     ReleaseMedia(game.media);
     CloseWindow();
     return 0;

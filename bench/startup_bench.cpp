@@ -17,6 +17,7 @@
 //                            resident memory (goal: at most 0.9).
 //   --no-msaa (with either)  opens the window without the 4x multisampling hint,
 //                            to show what the software renderer spends on it
+//                            (printed for comparison, not against the goals)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,15 +192,25 @@ int main(int argc, char** argv) {
     const double game = Median(values["total"]), floorTotal = Median(values["floor: total"]);
     const double gameMemory = Median(values["peak_rss_mb"]),
                  floorMemory = Median(values["floor: peak_rss_mb"]);
-    const char* window = msaa ? "4x multisampling" : "no multisampling";
-    std::printf(
-        "goal: start-up at most 1.00 times the floor (%s): game %.3f s, floor %.3f s, "
-        "ratio %.2f, %s\n",
-        window, game, floorTotal, game / floorTotal, Verdict(game / floorTotal, 1.0));
-    std::printf(
-        "goal: peak memory at most 0.90 times the floor's (%s): game %.1f MB, floor %.1f MB, "
-        "ratio %.2f, %s\n",
-        window, gameMemory, floorMemory, gameMemory / floorMemory,
-        Verdict(gameMemory / floorMemory, 0.9));
+    const double time = game / floorTotal, memory = gameMemory / floorMemory;
+    if (msaa) {
+        std::printf(
+            "goal: start-up at most 1.00 times the floor (4x multisampling): game %.3f s, "
+            "floor %.3f s, ratio %.2f, %s\n",
+            game, floorTotal, time, Verdict(time, 1.0));
+        std::printf(
+            "goal: peak memory at most 0.90 times the floor's (4x multisampling): game %.1f MB, "
+            "floor %.1f MB, ratio %.2f, %s\n",
+            gameMemory, floorMemory, memory, Verdict(memory, 0.9));
+    } else {  // the game never opens such a window: shown beside the goals, not held to them
+        std::printf(
+            "compare: start-up against the floor (no multisampling): game %.3f s, floor %.3f s, "
+            "ratio %.2f\n",
+            game, floorTotal, time);
+        std::printf(
+            "compare: peak memory against the floor's (no multisampling): game %.1f MB, "
+            "floor %.1f MB, ratio %.2f\n",
+            gameMemory, floorMemory, memory);
+    }
     return 0;
 }
