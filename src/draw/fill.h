@@ -17,8 +17,9 @@ void FillOverBlack(Rectangle r, Color c, Rectangle clip);
 
 // Whether every pixel of a texture is opaque by its format (no alpha channel).
 bool HasNoAlpha(Texture t);
-// Draws with blending off between the two: for pictures without an alpha
-// channel, whose pixels blended over anything are their own colour.
+// Draws with blending off between the two: for pictures whose pixels are all
+// opaque (no alpha channel, or a copy of the screen), which blended over
+// anything are their own colour.
 void BeginWriting();
 void EndWriting();
 // draw() for a picture t, written when t has no alpha channel.

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "build_settings.h"
-#include "rlgl.h"
+#include "draw/fill.h"
 #include "draw/fit.h"
 #include "draw/palette.h"
 #include "draw/text.h"
 #include "media/assets.h"
+#include "rlgl.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ bool BackdropIsCurrent(const LoadingBackdrop& b) {
 void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
     if (BackdropIsCurrent(b)) {
         // As it is, without blending, each pixel onto its own pixel.
-        rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);  // before the mode, which applies them
-        BeginBlendMode(BLEND_CUSTOM);
+        BeginWriting();
         if (b.copy.width == b.width && b.copy.height == b.height) {
             DrawTexture(b.copy, 0, 0, palette::kWhite);
         } else {  // kept at the screen's finer density: drawn back over the same pixels
@@ -42,7 +42,7 @@ void DrawBackdropOnce(LoadingBackdrop& b, Texture picture) {
                            Rectangle{0, 0, float(b.width), float(b.height)}, Vector2{0, 0}, 0,
                            palette::kWhite);
         }
-        EndBlendMode();
+        EndWriting();
         return;
     }
     if (picture.id == 0) return;
