@@ -38,20 +38,28 @@ int RunTool(const std::string& path) {
 }
 
 // The game's window on a private display, once its frame loop runs: a click
-// then counts (the loading screen ignores them), and the save shows it.
+// then counts (the loading screen ignores them), and the save shows it. One
+// click at a time, each given time to reach the save: a second click sent
+// while the first is still on its way would count too, and a busy machine
+// takes its time over frames.
 std::string PlayingWindow(const PrivateDisplay& display, const GameProcess& g) {
     std::string window;
+    if (!WaitUntil(
+            [&] {
+                window = display.Run("xdotool search --name 'Tappaloo v2'");
+                return !window.empty();
+            },
+            40)) {
+        return "";
+    }
+    window = window.substr(0, window.find('\n'));
     GameState s;
-    WaitUntil(
-        [&] {
-            window = display.Run("xdotool search --name 'Tappaloo v2'");
-            if (window.empty()) return false;
-            window = window.substr(0, window.find('\n'));
-            display.Run("xdotool mousemove --window " + window + " 640 400 click 1");
-            return ReadSave(g, s) && s.score >= 1;
-        },
-        40);
-    return window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        display.Run("xdotool mousemove --window " + window + " 640 400 click 1");
+        if (WaitUntil([&] { return ReadSave(g, s) && s.score >= 1; }, 5)) return window;
+    }
+    return "";
 }
 
 }  // namespace
