@@ -13,3 +13,14 @@ FrameInput ReadFrameInput() {
     in.frameTime = GetFrameTime();
     return in;
 }
+
+std::optional<FrameInput> ReadWaitingPress() {
+    // raylib shows a press that came after the last frame's poll at once, at
+    // the place it was made, so the input as read now holds it.
+    FrameInput in = ReadFrameInput();
+    if (!in.leftPressed) return std::nullopt;
+    in.f11Pressed = false;
+    in.wheel = 0.0f;
+    in.frameTime = 0.0f;
+    return in;
+}

@@ -143,6 +143,15 @@ MaybeStop CheckAssets() {
     return std::nullopt;
 }
 
+// A picture that is in the asset folder but cannot be decoded (cut short by
+// less than the size check's tolerance, or altered in place) is an altered
+// asset folder.
+MaybeStop CheckPicturesDecoded(const Media& media) {
+    if (media.prefetch.undecodable.empty()) return std::nullopt;
+    return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+                       "resim cozulemedi: " + media.prefetch.undecodable};
+}
+
 // The save, for this copy of the game alone, loaded into the records.
 MaybeStop LoadSavedGame(Game& game) {
     ResetRecords(game);
@@ -163,7 +172,11 @@ MaybeStop LoadSavedGame(Game& game) {
             "kayit dosyasi okunamadi: " + loaded.path + ": " + loaded.error};
     }
     if (loaded.outcome == LoadOutcome::Damaged) {
-        return StartupStop{[] { ShowCheatingWarning(Corruption::Save); }, ""};
+        return StartupStop{[] {
+                               ShowCheatingWarning(Corruption::Save);
+                               platform::OfferWaysPastDamagedSave();
+                           },
+                           ""};
     }
     RestoreMultiplier(game.state, game.rules.multiplier);
     return std::nullopt;
@@ -224,9 +237,11 @@ Startup StartGame(Game& game, StartupMark mark) {
     // The closures bind the records that now hold the loaded game.
     BindGameClosures(game);
     LoadStartupMedia(game.media);
+    if (MaybeStop stop = CheckPicturesDecoded(game.media)) return Refuse(game, *stop);
     Mark("fixed pictures, scare pictures and sound");
 
     ShowLoading(game);
+    if (MaybeStop stop = CheckPicturesDecoded(game.media)) return Refuse(game, *stop);
     Mark("intro, loading screen and backgrounds");
 
     FindEquippedBackground(game);
@@ -302,10 +317,21 @@ void RunFrame(Game& game, const FrameInput& in) {
     DrawFrame(game, in);
 }
 
-void SaveAsOfNow(Game& game, double secondsSinceFrame) {
+void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting) {
     if (!game.rules.hooks.SaveCurrentGame) return;  // nothing loaded to save yet
     GameState now = game.state;
     if (secondsSinceFrame > 0.0) CreditMinerIncome(now, static_cast<float>(secondsSinceFrame));
+    if (waiting != nullptr && waiting->leftPressed) {
+        // The press routed on copies, as the next frame will route it: only
+        // the saved values are kept (no save, scare or sound from here).
+        Ui ui = game.ui;
+        Rules rules = game.rules;
+        rules.hooks = Hooks{};
+        ui.layout = ComputeLayout(waiting->screenWidth, waiting->screenHeight);
+        const FrameInput under = InputUnderDialog(game, *waiting);
+        UpdateSoundToggle(ui, under);
+        RoutePress(now, ui, rules, game.media, under);
+    }
     NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now));
 }
 

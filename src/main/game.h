@@ -85,6 +85,9 @@ void UseLocations(Game& game, const platform::Locations& where);
 
 // This frame's input, read from raylib.
 FrameInput ReadFrameInput();
+// Between two frames: the press the next frame will take, where it was made,
+// if one has come since the last frame read its input.
+std::optional<FrameInput> ReadWaitingPress();
 
 // Opens the game window with its fixed settings (the benchmarks may pass
 // other window flags to compare). False when no window could be opened: the
@@ -127,8 +130,12 @@ void RunFrame(Game& game, const FrameInput& in);
 // of this moment, the working miner's income credited for the seconds since
 // the last frame (a hidden tab's frames may be a second or more apart), the
 // running game itself unchanged (its next frame credits the same time). Goes
-// through the save hook's place, lock and status.
-void SaveAsOfNow(Game& game, double secondsSinceFrame);
+// through the save hook's place, lock and status. waiting, when given, is a
+// press the page has received that no frame has taken yet (a click just
+// before a reload): the save holds what the next frame makes of it (a click
+// on the play area counts, by the frame's own routing), and the next frame
+// still takes it, so it counts once.
+void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting = nullptr);
 
 // Saves once more and releases every picture and sound.
 void ShutdownGame(Game& game);

@@ -1,4 +1,6 @@
 // Tappaloo v2: click, earn KZ, spend it in the market.
+#include <optional>
+
 #include "main/game.h"
 #include "platform/platform.h"
 
@@ -16,8 +18,17 @@ int main() {
     platform::OnDisplayLost([] { SaveNow(game.rules.hooks); });
     // A browser tab hidden, closed or frozen may never come back: the save
     // the desktop makes when its window closes, made then, as of that moment.
+    // A press the page received since the last frame (a click, then a reload
+    // at once) is in that save: the frame that would have taken it may never come.
     static double frameRead = 0.0;  // when the latest frame's input was read
-    platform::OnLeaving([] { SaveAsOfNow(game, frameRead > 0.0 ? GetTime() - frameRead : 0.0); });
+    platform::OnLeaving([] {
+        if (frameRead <= 0.0) {  // not yet playing: presses on the loading screens count nothing
+            SaveAsOfNow(game, 0.0);
+            return;
+        }
+        const std::optional<FrameInput> waiting = ReadWaitingPress();
+        SaveAsOfNow(game, GetTime() - frameRead, waiting ? &*waiting : nullptr);
+    });
     // A save the player brings in (the browser's "Kayıt yükle") must be one
     // the game would load.
     platform::CheckOfferedSaves([](const std::string& bytes) {

@@ -136,6 +136,10 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
 void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
                  Texture& texture, AnimatedResource& animation) {
     DecodedPicture picture = TakePicture(prefetch, fileName, animated);
+    if (picture.image.data == nullptr && prefetch.undecodable.empty() &&
+        IsAssetFile(AssetPath(fileName))) {
+        prefetch.undecodable = AssetPath(fileName);
+    }
     UploadPicture(picture, texture, animation);
 }
 
@@ -209,7 +213,9 @@ void DiscardPrefetch(PicturePrefetch& prefetch) {
         if (f.valid()) UnloadImage(f.get().image);
     }
     if (prefetch.worker.valid()) prefetch.worker.get();
+    std::string undecodable = std::move(prefetch.undecodable);
     prefetch = PicturePrefetch{};
+    prefetch.undecodable = std::move(undecodable);
 }
 
 void PreloadBackgrounds(const std::vector<ShopItem>& items, std::vector<Texture>& textures,

@@ -31,7 +31,8 @@ DecodedPicture DecodePicture(const std::string& fileName, bool animated);
 // window) and frees the decoded image.
 void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& animation);
 // Both steps, into texture or animation (exactly one of the two is used),
-// with the picture taken from the prefetch when it was decoded ahead.
+// with the picture taken from the prefetch when it was decoded ahead. A file
+// that is there but cannot be decoded is noted in prefetch.undecodable.
 void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
                  Texture& texture, AnimatedResource& animation);
 

@@ -39,6 +39,9 @@ struct PicturePrefetch {
     std::future<void> worker;
     std::shared_ptr<std::atomic<bool>> stop;  // the worker decodes nothing more once set
     bool elsewhere = false;  // decoded by the system; a wanted entry's name is cleared once taken
+    // The first picture loaded through it that is a file yet could not be
+    // decoded (cut short or altered), as a path; kept when the rest is discarded.
+    std::string undecodable;
 };
 
 // The one looping song stream and the file it plays.

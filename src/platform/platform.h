@@ -77,6 +77,13 @@ void OnLeaving(void (*save)());
 // replaced. Elsewhere nothing: a desktop save is a file the player copies.
 void CheckOfferedSaves(bool (*accepts)(const std::string& bytes));
 
+// Called once start-up has shown the corruption screen for a damaged save.
+// Where the player cannot reach the save's file to keep or remove it (the
+// browser), offers the ways on: keep the damaged bytes as a file, bring
+// another save, or start a new game with the damaged save kept aside.
+// Elsewhere nothing: the screen's advice is the way on.
+void OfferWaysPastDamagedSave();
+
 // An exclusive lock on path (made if missing) for as long as this process
 // runs; the system releases it when the process ends, however it ends.
 // Busy: another process holds it. In the browser the lock is the save's, for

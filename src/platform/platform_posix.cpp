@@ -84,6 +84,8 @@ void OnLeaving(void (*)()) {}  // a desktop ends the game through the frame loop
 
 void CheckOfferedSaves(bool (*)(const std::string&)) {}
 
+void OfferWaysPastDamagedSave() {}  // the save is a file the player can reach
+
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

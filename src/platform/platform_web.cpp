@@ -75,6 +75,9 @@ EM_JS(int, tappaloo_claim_result, (char* reason, int size), {
 EM_JS(int, tappaloo_stop_requested, (), {
     return Module.tappalooStorage.stopRequested ? 1 : 0;
 });
+EM_JS(void, tappaloo_offer_ways_past_damaged_save, (), {
+    Module.tappalooStorage.offerWaysPastDamagedSave();
+});
 EM_JS(void, tappaloo_watch_leaving, (), {
     Module.tappalooStorage.watchLeaving();
 });
@@ -185,6 +188,10 @@ void OnLeaving(void (*save)()) {
 
 void CheckOfferedSaves(bool (*accepts)(const std::string& bytes)) {
     acceptsSave = accepts;
+}
+
+void OfferWaysPastDamagedSave() {
+    tappaloo_offer_ways_past_damaged_save();
 }
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {

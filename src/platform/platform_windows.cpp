@@ -198,6 +198,8 @@ void OnLeaving(void (*)()) {}  // Windows ends the game through the frame loop
 
 void CheckOfferedSaves(bool (*)(const std::string&)) {}
 
+void OfferWaysPastDamagedSave() {}  // the save is a file the player can reach
+
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     // Opened sharing nothing, and never closed: no other process can open it
     // until this one ends, however it ends.

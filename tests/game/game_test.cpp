@@ -120,6 +120,59 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
     }
 }
 
+// A picture cut short by less than the size check's tolerance passes the
+// size check, but cannot be decoded: the assets' refusal, naming the file.
+TEST(GameBinary, RefusesAPictureThatCannotBeDecoded) {
+    Folder f;
+    const std::string path = f.dir + "/images/market.png";
+    std::string bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 8000u);
+    bytes.resize(bytes.size() - 4000);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    GameProcess g = StartGame(f.dir);
+    ASSERT_TRUE(WaitForWindow(g));
+    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
+    ASSERT_TRUE(WaitForExit(g, 40));
+    EXPECT_EQ(g.exitStatus, 1);
+    const std::string err = ReadFile(f.dir + "/stderr.txt");
+    EXPECT_NE(err.find("HATA: resim cozulemedi: images/market.png\n"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
+}
+
+// A correctly hashed save naming a path as its background and its song: the
+// first background row is drawn, no song plays, and no file but the game's
+// own is opened for it.
+TEST(GameBinary, ASavedNameIsNeverAPath) {
+    Folder plain;
+    GameProcess p = StartGame(plain.dir);
+    ASSERT_TRUE(WaitUntilPlaying(p));
+    const Color shown = PixelAt(p, 640, 600);
+    EXPECT_EQ(Quit(p), 0);
+
+    Folder f;
+    GameState s = NewGameState();
+    s.currentBackground = "../../../etc/passwd";
+    s.currentMusic = "../../../etc/passwd";
+    WriteSaveState(f.dir, s);
+    const std::string trace = f.dir + "/opened.txt";
+    GameProcess g = StartGame(f.dir, {.command = {"strace", "-f", "-qq", "-e", "trace=%file",
+                                                  "-o", trace, TAPPALOO_BINARY}});
+    ASSERT_TRUE(WaitUntilPlaying(g));
+    EXPECT_TRUE(WaitForPixel(g, 640, 600, shown, 10)) << "the first background row";
+    Click(g, 640, 400);
+    GameState after;
+    ASSERT_TRUE(QuitAndReadSave(g, after));
+    EXPECT_EQ(after.score, 1);
+    const std::string opened = ReadFile(trace);
+    ASSERT_NE(opened.find("images/market.png"), std::string::npos) << "strace saw the game's files";
+    // (The system's libraries read /etc/passwd for the user's home; the
+    // game's own name would come with the folder in front.)
+    EXPECT_EQ(opened.find("../etc/passwd"), std::string::npos);
+}
+
 TEST(GameBinary, StartsWithoutItsIconWithinTheTolerance) {
     Folder f;
     fs::remove(f.dir + "/images/Logo.png");  // smaller than the tolerance

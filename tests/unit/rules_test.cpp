@@ -320,6 +320,46 @@ TEST(Miners, ASaveAsOfNowHoldsTheIncomeSinceTheLastFrame) {
     EXPECT_EQ(p.s().score, 85);  // and its next frame comes to the same
 }
 
+// A press the page received just before the tab went, which no frame has
+// taken yet: the save holds what the next frame makes of it, by the same
+// routing; the running game is unchanged, and its next frame, taking the
+// press, comes to the saved game.
+TEST(Miners, ASaveAsOfNowHoldsAPressNoFrameHasTaken) {
+    const struct {
+        const char* name;
+        bool marketOpen;
+        float x, y;
+        int64_t saved;
+    } cases[] = {
+        {"play area", false, 640, 400, 1},
+        {"sound toggle also clicks", false, 50, 680, 1},
+        {"market button", false, 100, 60, 0},
+        {"market open", true, 640, 600, 0},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder("waiting-press");
+        Play p;
+        p.game.savePlace = SavePlace{folder.dir + "/data", false};
+        p.game.ui.market.open = c.marketOpen;
+        const FrameInput waiting = PressAt(c.x, c.y);
+        SaveAsOfNow(p.game, 0.0, &waiting);
+        GameState saved = NewGameState();
+        std::string bytes, error;
+        ASSERT_EQ(platform::ReadWholeFile(SaveFilePath(p.game.savePlace), bytes, error,
+                                          kMaxSaveBytes),
+                  platform::ReadResult::Ok)
+            << c.name;
+        ASSERT_TRUE(DecodeSave(bytes, saved)) << c.name;
+        EXPECT_EQ(saved.score, c.saved) << c.name;
+        EXPECT_EQ(p.s().score, 0) << c.name;            // the running game is unchanged
+        EXPECT_EQ(p.saves, 0) << c.name;                // no save through the game's hook
+        EXPECT_EQ(p.game.ui.market.open, c.marketOpen) << c.name;
+        EXPECT_TRUE(p.game.ui.soundEnabled) << c.name;
+        p.Frame(kFrameTime, waiting);
+        EXPECT_TRUE(SameSave(p.s(), saved)) << c.name;  // the next frame comes to the same
+    }
+}
+
 TEST(Jumpscare, TimerAndAnimation) {
     Play p;
     SetRandomSeed(3);
