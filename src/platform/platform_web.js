@@ -24,8 +24,15 @@ Module.tappalooStorage = (function () {
   // A save made while the tab goes is also kept, whole, in the page's local
   // storage until its transaction ends: some browsers (WebKit) end a leaving
   // page's transactions unfinished. Found at the next start, it is the newest
-  // save, and is stored again.
+  // save, and is stored again once the game has accepted it. Each tab keeps
+  // its own entry (JOURNAL + file name + ':' + tab), so a tab that lost the
+  // save never writes over the owner's.
   var JOURNAL = 'tappaloo-save:';
+  // Saves the game refused, kept aside in the database (never brought into
+  // the game's folder, never deleted by the game): a damaged save the player
+  // started a new game over, and a leaving save's journal the game refused.
+  var DAMAGED = 'damaged:', REFUSED_JOURNAL = 'refused-journal:';
+  var MAX_SAVE_BYTES = 64 * 1024;  // as the game's own reader
   var me = Math.random().toString(36).slice(2) + Date.now().toString(36);
 
   var self = {
@@ -38,7 +45,18 @@ Module.tappalooStorage = (function () {
   var outcome = null;      // the newest finished write, not yet told to the game
   var failure = null;      // why the newest finished write failed, or null
   var settled = Promise.resolve();  // the newest write's end
-  var leaving = false;     // a write made while the tab goes: committed at once
+  // A write made while the tab goes (hidden, closed, frozen, lost graphics,
+  // handed over). A going page may run no callback again (closed, frozen,
+  // kept in the back-forward cache), and a transaction waiting on one would
+  // hold every other tab's claim and writes: a leaving save is put and
+  // committed at once, and only while this tab knows it owns the save (it
+  // has not slept since its ownership was last settled). Otherwise it is
+  // journalled only, and the next start judges the journal by the owner.
+  var leaving = false;
+  var SLEPT_MS = 3000;        // a gap this long between the page's ticks: it slept
+  var lastTick = Date.now();  // the page's latest tick
+  var slept = false;          // asleep or frozen since ownership was last settled
+  var settling = false;       // a check of ownership under way
   var waitingForHere = null, waitingForGiven = null;
 
   function page() {
@@ -46,6 +64,8 @@ Module.tappalooStorage = (function () {
       notice: function (text, log) { console.warn(log); },
       stop: function (id, title, text, log) { console.error(log); },
       ask: function () { return { answer: new Promise(function () {}), close: function () {} }; },
+      keepFile: function () {},
+      pickSave: function () {},
     };
   }
   function describe(e) {
@@ -317,9 +337,11 @@ Module.tappalooStorage = (function () {
       db.onversionchange = function () { db.close(); };
       return takeTurn().then(readAndOwn).then(function (files) {
         // A leaving save whose transaction never ended is newer than any
-        // stored, when the tab that left it was the save's owner.
-        var left = journalEntry('save_data.txt', files[OWNER]);
+        // stored, when the tab that left it was the save's owner and the game
+        // accepts it.
+        var owner = files[OWNER];
         delete files[OWNER];
+        var left = takeJournal('save_data.txt', owner, files['save_data.txt']);
         if (left) files['save_data.txt'] = left;
         var names = Object.keys(files);
         for (var i = 0; i < names.length; i++) FS.writeFile(folder + '/' + names[i], files[names[i]]);
@@ -353,33 +375,95 @@ Module.tappalooStorage = (function () {
     for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
     return bytes;
   }
+  function journalKey(name) { return JOURNAL + name + ':' + me; }
   function journal(name, bytes) {
     try {
       journalCount += 1;
-      localStorage.setItem(JOURNAL + name, JSON.stringify({ at: me + ':' + journalCount, bytes: toText(bytes) }));
-      return me + ':' + journalCount;
-    } catch (e) {
-      return null;  // no local storage: the transaction alone
-    }
+      localStorage.setItem(journalKey(name), JSON.stringify({ at: me + ':' + journalCount, bytes: toText(bytes) }));
+    } catch (e) { /* no local storage: the transaction alone */ }
   }
-  // Once a write is stored, this tab's journal entries up to it are spent
-  // (the database runs the writes in order). An entry written after it stays.
+  // Once a write is stored, this tab's journal entry up to it is spent (the
+  // database runs the writes in order). An entry written after it stays.
   function unjournalUpTo(name, count) {
     try {
-      var entry = JSON.parse(localStorage.getItem(JOURNAL + name) || 'null');
-      if (!entry || typeof entry.at !== 'string') return;
-      var parts = entry.at.split(':');
-      if (parts[0] === me && Number(parts[1]) <= count) localStorage.removeItem(JOURNAL + name);
+      var entry = JSON.parse(localStorage.getItem(journalKey(name)) || 'null');
+      if (entry && typeof entry.at === 'string' && Number(entry.at.split(':')[1]) <= count) {
+        localStorage.removeItem(journalKey(name));
+      }
     } catch (e) { /* nothing kept */ }
   }
-  function journalEntry(name, owner) {
+  // Every tab's entry for name (and the one key earlier versions used), each
+  // removed as it is read: [{tab, bytes}].
+  function takeJournals(name) {
+    var found = [];
     try {
-      var entry = JSON.parse(localStorage.getItem(JOURNAL + name) || 'null');
-      if (!entry || typeof entry.bytes !== 'string' || typeof entry.at !== 'string') return null;
-      if (entry.at.split(':')[0] !== owner) return null;
-      return fromText(entry.bytes);
+      var keys = [];
+      for (var i = 0; i < localStorage.length; i++) {
+        var key = localStorage.key(i);
+        if (key === JOURNAL + name || key.indexOf(JOURNAL + name + ':') === 0) keys.push(key);
+      }
+      keys.forEach(function (key) {
+        var entry = null;
+        try {
+          entry = JSON.parse(localStorage.getItem(key) || 'null');
+          if (entry && typeof entry.at === 'string' && typeof entry.bytes === 'string') {
+            found.push({ tab: entry.at.split(':')[0], bytes: fromText(entry.bytes) });
+          }
+        } catch (e) { /* not an entry this game wrote: dropped */ }
+        localStorage.removeItem(key);
+      });
+    } catch (e) { /* no local storage */ }
+    return found;
+  }
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+  // The save a leaving tab journalled, when it is newer than the stored one:
+  // its tab owned the save, its bytes differ from those stored, and the game
+  // accepts them. The journal is spent either way (the save that wins is
+  // journalled again, by this tab, until it is stored); refused bytes are
+  // kept aside and said once.
+  function takeJournal(name, owner, stored) {
+    var left = null;
+    takeJournals(name).forEach(function (entry) {
+      if (entry.tab !== owner || sameBytes(entry.bytes, stored)) return;
+      if (acceptable(entry.bytes)) {
+        left = entry.bytes;
+        return;
+      }
+      keepAside(REFUSED_JOURNAL + name, entry.bytes);
+      page().notice('Tarayıcıda kalan son kayıt bozuk olduğu için kullanılmadı: oyun saklanan kayıttan ' +
+                    'devam ediyor.',
+                    'UYARI: birakilan son kayit oyunca reddedildi; veritabaninda ' + REFUSED_JOURNAL + name +
+                    ' adiyla ayri saklandi');
+    });
+    return left;
+  }
+  // Whether the game would load these bytes as its save.
+  function acceptable(bytes) {
+    if (!bytes || bytes.length > MAX_SAVE_BYTES || !Module._tappaloo_save_acceptable) return false;
+    var at = Module._malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, at);
+    var accepted = Module._tappaloo_save_acceptable(at, bytes.length) === 1;
+    Module._free(at);
+    return accepted;
+  }
+  // Bytes the game refused, kept under a key of their own while this tab
+  // owns the save.
+  function keepAside(key, bytes) {
+    try {
+      var tx = db.transaction(FILES, 'readwrite');
+      var store = tx.objectStore(FILES);
+      var owner = store.get(OWNER);
+      owner.onsuccess = function () {
+        if (owner.result === me) store.put(new Uint8Array(bytes), key);
+        else tx.abort();
+      };
+      tx.onabort = function () { console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(tx.error)); };
     } catch (e) {
-      return null;
+      console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(e));
     }
   }
 
@@ -398,29 +482,66 @@ Module.tappalooStorage = (function () {
   // them in that order, so the newest save is the one kept).
   self.write = function (name, bytes) {
     if (mode !== 'stored') return;
-    write(name, bytes, leaving);
+    if (leaving && !knowsItOwns()) journal(name, bytes);
+    else write(name, bytes, leaving);
   };
+  function knowsItOwns() {
+    return !slept && Date.now() - lastTick < SLEPT_MS;
+  }
+  // Ticks while the page runs; after a gap (a frozen or sleeping tab, or a
+  // hidden one whose timers the browser slowed), ownership is settled again
+  // by reading the owner: another tab may have taken the game over meanwhile.
+  function tick() {
+    var now = Date.now();
+    if (now - lastTick >= SLEPT_MS) slept = true;
+    lastTick = now;
+    if (!slept || settling || mode !== 'stored') return;
+    settling = true;
+    try {
+      var read = db.transaction(FILES, 'readonly').objectStore(FILES).get(OWNER);
+      read.onsuccess = function () {
+        settling = false;
+        if (read.result === me) slept = false;
+        else moved();
+      };
+      read.onerror = function () { settling = false; };
+    } catch (e) {
+      settling = false;
+    }
+  }
   function write(name, bytes, withJournal) {
     var fenced = false, thrown = null, tx;
-    var at = withJournal ? journal(name, bytes) : null;
-    var upTo = journalCount;
+    if (withJournal) journal(name, bytes);
+    var upTo = journalCount, going = leaving;
     try {
       tx = db.transaction(FILES, 'readwrite');
       var store = tx.objectStore(FILES);
-      var owner = store.get(OWNER);
-      owner.onsuccess = function () {
-        if (owner.result === me) return;
-        fenced = true;  // another tab claimed the save since
-        try { tx.abort(); } catch (e) { /* already committing */ }
+      var put = function () {
+        try {
+          store.put(bytes, name);
+        } catch (e) {
+          thrown = e;
+          tx.abort();
+          return;
+        }
+        // A tab that goes may be gone before the next task: commit now.
+        if (going && tx.commit) tx.commit();
       };
-      try {
-        store.put(bytes, name);
-      } catch (e) {
-        thrown = e;
-        tx.abort();
+      if (going) {
+        put();  // this tab knows it owns the save (see self.write)
+      } else {
+        // Whether this tab still owns the save is settled before anything
+        // is put: a tab that lost it stores nothing.
+        var owner = store.get(OWNER);
+        owner.onsuccess = function () {
+          if (owner.result !== me) {
+            fenced = true;
+            tx.abort();
+            return;
+          }
+          put();
+        };
       }
-      // A tab that goes may be gone before the next task: commit now.
-      if (leaving && !thrown && tx.commit) tx.commit();
     } catch (e) {
       // A leaving save's journal is kept: the page may be going, and the
       // next start stores it (when this tab still owned the save).
@@ -436,9 +557,12 @@ Module.tappalooStorage = (function () {
       tx.onabort = function () {
         // Ended with the page, or refused: a leaving save's journal stays, as
         // above; one that another tab's claim fenced off goes.
-        if (at && fenced) unjournalUpTo(name, upTo);
-        if (fenced) moved();
-        else finished(false, thrown || tx.error || 'yazma durduruldu');
+        if (fenced) {
+          unjournalUpTo(name, upTo);
+          moved();
+        } else {
+          finished(false, thrown || tx.error || 'yazma durduruldu');
+        }
         done();
       };
     });
@@ -459,21 +583,13 @@ Module.tappalooStorage = (function () {
       return null;
     }
   };
-  var MAX_SAVE_BYTES = 64 * 1024;  // as the game's own reader
   // A save file the player brought: checked by the game first, then stored
   // in place of the current save in one transaction; the page then starts
   // the game again from it. Resolves {ok}, or {why} in Turkish.
   self.replaceSave = function (bytes) {
     var notASave = 'Bu dosya geçerli bir Tappaloo kaydı değil (başka bir dosya, bozuk ya da ' +
                    'değiştirilmiş). Şu anki kaydınız olduğu gibi duruyor.';
-    if (bytes.length > MAX_SAVE_BYTES || !Module._tappaloo_save_acceptable) {
-      return Promise.resolve({ why: notASave });
-    }
-    var at = Module._malloc(Math.max(1, bytes.length));
-    HEAPU8.set(bytes, at);
-    var accepted = Module._tappaloo_save_acceptable(at, bytes.length) === 1;
-    Module._free(at);
-    if (!accepted) return Promise.resolve({ why: notASave });
+    if (!acceptable(bytes)) return Promise.resolve({ why: notASave });
     if (mode !== 'stored') {
       return Promise.resolve({ why: 'Tarayıcının kayıt alanı kullanılamıyor: kayıt yüklenemez.' });
     }
@@ -486,7 +602,7 @@ Module.tappalooStorage = (function () {
       owner.onsuccess = function () { if (owner.result !== me) tx.abort(); };
       store.put(new Uint8Array(bytes), 'save_data.txt');
       tx.oncomplete = function () {
-        try { localStorage.removeItem(JOURNAL + 'save_data.txt'); } catch (e) { /* none kept */ }
+        takeJournals('save_data.txt');  // the brought save is newer than any journalled
         self.stopRequested = true;
         done({ ok: true });
       };
@@ -496,6 +612,56 @@ Module.tappalooStorage = (function () {
       };
     });
   };
+
+  // ---- a damaged save ----------------------------------------------------------
+  // The game refused the stored save and showed why; a browser player cannot
+  // reach the file, so the page offers the ways on: keep the damaged bytes as
+  // a file, bring a save file (checked by the game as always), or start a new
+  // game with the damaged save kept aside in the database.
+  self.offerWaysPastDamagedSave = function () {
+    var damaged = self.saveBytes();
+    page().stop('save-damaged', 'Kayıt Bozuk!',
+      'Bu tarayıcıda saklanan kayıt bozuk ya da değiştirilmiş, oyun onu açamıyor. Bozuk kaydı bir ' +
+      'dosya olarak saklayabilir, elinizdeki bir kayıt dosyasını yükleyebilir ya da yeni bir oyuna ' +
+      'başlayabilirsiniz (bozuk kayıt silinmez, tarayıcıda ayrıca saklanır).',
+      'HATA: tarayicida saklanan kayit bozuk: indirilebilir, yerine kayit yuklenebilir ya da yeni oyun baslatilabilir',
+      [['Bozuk kaydı indir', function () { page().keepFile(damaged, 'tappaloo-bozuk-kayit'); }],
+       ['Kayıt yükle', function () { page().pickSave(); }],
+       ['Yeni oyun', function () {
+         startAfresh(damaged).then(function (result) {
+           if (result.ok) location.reload();
+           else page().notice('Yeni oyun başlatılamadı: ' + result.why, 'UYARI: yeni oyun baslatilamadi: ' + result.why);
+         });
+       }]]);
+  };
+  // The damaged save moved aside and the save removed, in one transaction
+  // of the save's owner; the page then starts the game again, new.
+  function startAfresh(damaged) {
+    if (mode !== 'stored') return Promise.resolve({ why: 'tarayıcının kayıt alanı kullanılamıyor.' });
+    mode = 'replacing';
+    return new Promise(function (done) {
+      var tx = db.transaction(FILES, 'readwrite');
+      var store = tx.objectStore(FILES);
+      var owner = store.get(OWNER);
+      owner.onsuccess = function () {
+        if (owner.result !== me) {
+          tx.abort();
+          return;
+        }
+        if (damaged) store.put(new Uint8Array(damaged), DAMAGED + 'save_data.txt');
+        store.delete('save_data.txt');
+      };
+      tx.oncomplete = function () {
+        takeJournals('save_data.txt');
+        self.stopRequested = true;
+        done({ ok: true });
+      };
+      tx.onabort = function () {
+        mode = 'stored';
+        done({ why: describe(tx.error || 'oyun baska bir sekmede') });
+      };
+    });
+  }
 
   // ---- leaving ---------------------------------------------------------------
   function leave() {
@@ -518,7 +684,11 @@ Module.tappalooStorage = (function () {
       }
     });
     window.addEventListener('pagehide', leave);
-    document.addEventListener('freeze', leave);
+    document.addEventListener('freeze', function () {
+      leave();
+      slept = true;  // until its ownership is settled again
+    });
+    setInterval(tick, 500);
     // Phones drop the graphics under memory pressure: save, stop, say so,
     // and start again once the browser gives them back.
     var canvas = Module.canvas;

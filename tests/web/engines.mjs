@@ -64,6 +64,8 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
   // What a test does in one tab; the first tab's are the driver's own.
   const tabVerbs = (tab) => ({
     async goto(url) { await tab.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }); },
+    // The page loaded again, as the browser's reload button does.
+    async reload() { await tab.reload({ waitUntil: 'domcontentloaded', timeout: 120000 }); },
     async eval(fn, ...args) { return tab.evaluate(fn, ...args); },
     // A press and its release sent together (released at once), count times.
     // The pointer first moves onto the spot: Firefox sends a new page no
@@ -119,6 +121,11 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
     freeze: name === 'chromium' ? async () => {
       const session = await tab.createCDPSession();
       await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+    } : null,
+    // Woken again (Chromium only).
+    wake: name === 'chromium' ? async () => {
+      const session = await tab.createCDPSession();
+      await session.send('Page.setWebLifecycleState', { state: 'active' });
     } : null,
   });
   // Another tab of the same profile.
@@ -214,6 +221,7 @@ async function openWebKit(name, profile) {
   return {
     name,
     async goto(url) { await driver.get(url); await fit(); },
+    async reload() { await driver.navigate().refresh(); },
     async eval(fn, ...args) { return run(fn, args); },
     async quickClicks(x, y, count = 1) {
       let a = pointer().move({ x, y, origin: 'viewport' });

@@ -63,6 +63,8 @@ function cannot(what, why) {
 //   /stuck/      storage that does not answer until the test says so
 //   /nolocks/    a browser without Web Locks
 //   /noworker/   a browser without Web Workers
+//   /cut/        market.png cut short by 4000 bytes (inside the size check's
+//                tolerance) in the packed pictures, the page's errors kept
 //   /nodecoder/  the pictures' decoder missing its wasm
 //   /blank/      an empty page of the same origin, to read and plant storage
 //   /app/        the only road that serves the service worker (sw.js): the
@@ -75,6 +77,8 @@ const before = {
   nostorage: `Object.defineProperty(window, 'indexedDB', ${refused});` +
              `Object.defineProperty(Navigator.prototype, 'locks', ${refused});`,
   noworker: 'window.Worker = undefined;',
+  cut: `window.errors = []; (function () { var e = console.error;
+        console.error = function () { window.errors.push(Array.from(arguments).join(' ')); return e.apply(console, arguments); }; })();`,
   nolocks: "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get() { return undefined; } });",
   // Every open waits until window.storageAnswers, then goes to the real one.
   stuck: `(function () {
@@ -109,6 +113,13 @@ const { server, site } = await serve({
       return true;
     }
     if (road === 'app' && app.offline) { req.socket.destroy(); return true; }
+    if (road === 'cut' && name === 'index.js') {
+      const script = fs.readFileSync(path.join(webDir, name), 'utf8').replace(
+        /("filename":"\/images\/market\.png","start":\d+,"end":)(\d+)/, (all, head, end) => head + (Number(end) - 4000));
+      res.writeHead(200, { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-store' });
+      res.end(script);
+      return true;
+    }
     if ((road === 'broken' && name === 'index.data') || (road === 'nodecoder' && name === 'decoder.wasm') ||
         (road !== 'app' && name === 'sw.js')) {
       res.writeHead(404); res.end(); return true;
@@ -218,7 +229,7 @@ const storage = {
   }),
   // Planted as the only save: no leaving save's journal left beside it.
   write: (bytes) => new Promise((done, fail) => {
-    localStorage.removeItem('tappaloo-save:save_data.txt');
+    Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')).forEach((k) => localStorage.removeItem(k));
     const q = indexedDB.open('tappaloo-save', 1);
     q.onupgradeneeded = () => q.result.createObjectStore('files');
     q.onerror = () => fail(String(q.error));
@@ -232,7 +243,7 @@ const storage = {
   }),
   // An earlier version's database: the in-memory folder mirrored under /data.
   plantEarlier: (bytes) => new Promise((done, fail) => {
-    localStorage.removeItem('tappaloo-save:save_data.txt');
+    Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')).forEach((k) => localStorage.removeItem(k));
     const del = indexedDB.deleteDatabase('tappaloo-save');
     del.onsuccess = del.onerror = () => {
       const q = indexedDB.open('/data', 21);
@@ -263,7 +274,69 @@ const storage = {
     };
   }),
   names: async () => (indexedDB.databases ? (await indexedDB.databases()).map((x) => x.name) : null),
+  // Any key of the game's database ('.owner', a save kept aside), or null.
+  readKey: (key) => new Promise((done) => {
+    const q = indexedDB.open('tappaloo-save');
+    q.onupgradeneeded = () => q.transaction.abort();
+    q.onerror = () => done(null);
+    q.onsuccess = () => {
+      const db = q.result;
+      const g = db.transaction('files').objectStore('files').get(key);
+      g.onsuccess = () => { db.close(); done(g.result === undefined ? null : (typeof g.result === 'string' ? g.result : Array.from(g.result))); };
+      g.onerror = () => { db.close(); done(null); };
+    };
+  }),
+  // Another tab's take-over as the database sees it (a new owner and its save),
+  // made from inside a playing page that sleeps (its thread held for 3.5 s,
+  // as a frozen or suspended tab's is) and is left as soon as it wakes.
+  takeOverWhileAsleep: async (bytes, next) => {
+    await new Promise((done, fail) => {
+      const q = indexedDB.open('tappaloo-save');
+      q.onerror = () => fail(String(q.error));
+      q.onsuccess = () => {
+        const db = q.result;
+        const tx = db.transaction('files', 'readwrite');
+        tx.objectStore('files').put('another-tab', '.owner');
+        tx.objectStore('files').put(new Uint8Array(bytes), 'save_data.txt');
+        tx.oncomplete = () => { db.close(); done(true); };
+        tx.onabort = () => { db.close(); fail(String(tx.error)); };
+      };
+    });
+    const until = Date.now() + 3500;
+    while (Date.now() < until) { /* asleep */ }
+    location.href = next;
+    return true;
+  },
+  // A leaving save's journal entry, as the tab that owns the save would leave it.
+  plantJournal: (owner, bytes) => {
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    localStorage.setItem(`tappaloo-save:save_data.txt:${owner}`, JSON.stringify({ at: `${owner}:1`, bytes: btoa(text) }));
+    return true;
+  },
+  journals: () => Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')),
 };
+
+// What the page hands the browser to download, caught: {name, bytes}, read
+// with takeDownload.
+const catchDownloads = () => {
+  window.downloaded = null;
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download) {
+      const name = this.download;
+      fetch(this.href).then((r) => r.arrayBuffer())
+        .then((b) => { window.downloaded = { name, bytes: Array.from(new Uint8Array(b)) }; });
+      return undefined;
+    }
+    return click.call(this);
+  };
+};
+async function takeDownload(d) {
+  let file = null;
+  await waitFor(async () => (file = await d.eval(() => window.downloaded)) !== null, 10);
+  return file;
+}
 
 // The save as a file: downloaded byte for byte (read from what the page
 // hands the browser to download) and accepted by the desktop's save tool;
@@ -279,22 +352,9 @@ async function saveFiles(d, h) {
   await d.heldClick(640, 400);
   check('two clicks saved', await h.settlesAt(2));
   await d.screenshot(path.join(shots, `${engine}-save-controls.png`));
-  await d.eval(() => {
-    window.downloaded = null;
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = function () {
-      if (this.download) {
-        const name = this.download;
-        fetch(this.href).then((r) => r.arrayBuffer())
-          .then((b) => { window.downloaded = { name, bytes: Array.from(new Uint8Array(b)) }; });
-        return undefined;
-      }
-      return click.call(this);
-    };
-    document.getElementById('save-download').click();
-  });
-  let file = null;
-  await waitFor(async () => (file = await d.eval(() => window.downloaded)) !== null, 10);
+  await d.eval(catchDownloads);
+  await d.eval(() => document.getElementById('save-download').click());
+  const file = await takeDownload(d);
   const inPage = await h.readSave();
   check('"Kaydı indir" gives the save byte for byte',
         file && inPage && JSON.stringify(file.bytes) === JSON.stringify(inPage), file && file.name);
@@ -766,6 +826,146 @@ async function browserKeeps(d, h) {
   }
 }
 
+// A damaged save stored in the browser: the corruption screen, then the ways
+// on: its bytes downloaded as they are, a new game (the damaged save kept
+// aside in the database), or a good save file loaded in its place.
+async function damagedSave(d, h) {
+  const damaged = Array.from(h.makeSaveOf(555));
+  damaged[0] ^= 1;
+  const offered = () => waitFor(async () => /bozuk/.test((await h.shown('save-damaged')) || ''), 60);
+  await h.storeSave(damaged);
+  await d.goto(url('play'));
+  check('a damaged save shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  check('then the page offers the ways on', await offered(), `${await h.shown('save-damaged')}`);
+  await d.screenshot(path.join(shots, `${engine}-save-damaged.png`));
+  const labels = await d.eval(() => Array.from(document.querySelectorAll('#save-damaged button'), (b) => b.textContent));
+  check('"Bozuk kaydı indir", "Kayıt yükle" and "Yeni oyun" are offered',
+        JSON.stringify(labels) === JSON.stringify(['Bozuk kaydı indir', 'Kayıt yükle', 'Yeni oyun']), JSON.stringify(labels));
+  await d.eval(catchDownloads);
+  await h.press('save-damaged', 'Bozuk kaydı indir');
+  const file = await takeDownload(d);
+  check('"Bozuk kaydı indir" hands over the stored bytes unchanged',
+        file && JSON.stringify(file.bytes) === JSON.stringify(damaged), file && file.name);
+  await h.press('save-damaged', 'Yeni oyun');
+  check('"Yeni oyun" plays a new game', await h.mainScreen());
+  await d.heldClick(640, 400);
+  check('whose click is saved', await h.settlesAt(1), `got ${await h.score()}`);
+  await h.blank();
+  check('the damaged save is kept aside',
+        JSON.stringify(await d.eval(storage.readKey, 'damaged:save_data.txt')) === JSON.stringify(damaged));
+  check('beside the new game', h.decode(await d.eval(storage.read), 'score') === 1, h.why());
+
+  await h.storeSave(damaged);
+  await d.goto(url('play'));
+  check('damaged again, the ways on are offered', await offered());
+  const good = path.join(h.profile, 'good.txt');
+  fs.writeFileSync(good, h.makeSaveOf(4321));
+  await d.chooseFile('#save-file', good);
+  check('"Kayıt yükle" with a good save plays it',
+        await waitFor(async () => (await h.score()) === 4321, 60) && await h.mainScreen(), `got ${await h.score()}`);
+}
+
+// What the tab leaves when it goes: every click made before a reload, a
+// journal the game refuses never stored, and nothing from a tab that lost
+// the save.
+async function leavingSaves(d, h) {
+  // A quick click (press and release before the next frame), then a reload
+  // 0, 30 or 100 ms later, three times each, each start the next one's game.
+  check('the main screen before the reloads', await h.playingWith(0));
+  let want = 0;
+  for (const after of [0, 30, 100]) {
+    const got = [], wanted = [];
+    for (let i = 0; i < 3; i++) {
+      await d.quickClicks(640, 400);
+      await sleep(after);
+      await d.reload();
+      wanted.push(want += 1);
+      const score = (await h.mainScreen()) ? await h.score() : null;
+      got.push(score);
+      if (score !== null) want = score;
+    }
+    check(`a click ${after} ms before a reload is in the save, each time`,
+          JSON.stringify(got) === JSON.stringify(wanted), `scores ${got.join(', ')} for ${wanted.join(', ')}`);
+  }
+
+  // A leaving save's journal the game refuses, left by the save's owner: the
+  // stored save plays, the bytes are kept aside, and the journal is spent.
+  check('the main screen before the journal is planted', await h.playingWith(55));
+  const owner = await d.eval(storage.readKey, '.owner');
+  await h.blank();
+  const junk = Array.from(Buffer.from('not a save\n'));
+  await d.eval(storage.plantJournal, owner, junk);
+  await d.goto(url('play'));
+  check('a refused journal: the stored save plays', (await h.mainScreen()) && (await h.score()) === 55,
+        `got ${await h.score()}`);
+  check('and it is said', await waitFor(async () => /bozuk/.test((await h.shown('notice')) || ''), 10));
+  await h.blank();
+  check('the refused bytes are kept aside',
+        JSON.stringify(await d.eval(storage.readKey, 'refused-journal:save_data.txt')) === JSON.stringify(junk));
+  const journals = await d.eval(storage.journals);
+  check('and the journal is spent', !journals.includes(`tappaloo-save:save_data.txt:${owner}`), JSON.stringify(journals));
+
+  // Another tab took the game over while this one slept, then this one
+  // leaves as soon as it wakes: the owner's save stays.
+  check('the main screen before the take-over', await h.playingWith(5));
+  await d.eval(storage.takeOverWhileAsleep, Array.from(h.makeSaveOf(777)), url('blank')).catch(() => {});
+  await h.blank();
+  check("a tab that lost the save stores nothing over the owner's when it leaves",
+        h.decode(await d.eval(storage.read), 'score') === 777, h.why());
+  check('nor at the next start', (await h.storedScore()) === 777, h.why());
+
+  // The same with a tab frozen while another takes it over, woken and
+  // closed at once (Chromium's lifecycle calls).
+  if (!d.freeze || !d.newTab) {
+    cannot('a frozen tab woken and closed after a take-over', 'only Chromium can freeze a page here');
+    return;
+  }
+  await h.storeSave(h.makeSaveOf(0));
+  const frozen = await d.newTab();
+  await frozen.goto(url('play'));
+  check('the main screen before the tab is frozen', await look(frozen).mainScreen());
+  await frozen.heldClick(640, 400);
+  await frozen.freeze();
+  await d.front();
+  await d.goto(url('play'));
+  await waitFor(async () => /başka bir sekmede/.test((await h.shown('already-open')) || ''), 30);
+  check('"Burada oyna" with the other tab frozen', await h.press('already-open', 'Burada oyna'));
+  check('plays', await h.mainScreen());
+  for (let i = 0; i < 3; i++) await d.heldClick(640, 400);
+  const owned = await h.score();
+  await frozen.wake();
+  await frozen.closeTab();
+  await d.front();
+  check("a frozen tab woken and closed stores nothing over the new owner's",
+        owned !== null && (await h.storedScore()) === owned, `owner had ${owned}, stored ${await h.storedScore()}`);
+}
+
+// A start-up picture cut short by less than the size check's tolerance: the
+// assets' refusal, naming the file.
+async function cutPicture(d, h) {
+  await d.goto(url('cut'));
+  check('a picture that cannot be decoded shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  const said = await waitFor(async () => (await d.eval(() => window.errors || [])).some((e) => /HATA: resim cozulemedi: images\/market\.png/.test(e)), 20);
+  check('and names the picture', said, JSON.stringify(await d.eval(() => window.errors || [])));
+  await d.screenshot(path.join(shots, `${engine}-picture-cut.png`));
+}
+
+// Opened from disk, where the browser refuses the page its own files: the
+// page says so and names the ways on.
+async function fromDisk(d, h) {
+  if (engine !== 'chromium') {
+    cannot('the page opened from disk', 'only Chromium refuses a page opened from disk its files (Firefox plays it)');
+    return;
+  }
+  await d.goto(`file://${path.resolve(webDir, 'index.html')}`);
+  const said = await waitFor(async () => /web sunucusu/.test((await h.shown('opened-from-disk')) || ''), 60);
+  const text = await h.shown('opened-from-disk');
+  check('opened from disk, the page names a web server and the desktop build',
+        said && /python3 -m http.server/.test(text) && /masaüstü/.test(text), `${text} / ${await h.shown('download-failed')}`);
+  check('and never asks to check the connection', !/Bağlantınızı/.test(text || ''));
+  await d.screenshot(path.join(shots, `${engine}-from-disk.png`));
+}
+
 // What every scenario is handed: the main tab's looks, the save decoded by
 // the game's own loader, the browser's storage, saves made by the game's own
 // code, and where the game's layout puts its buttons.
@@ -1019,6 +1219,10 @@ const scenarios = [
   { name: 'tampered', run: tamperedSave },
   { name: 'cannotStart', run: cannotStart },
   { name: 'keeps', run: browserKeeps },
+  { name: 'damaged', run: damagedSave },
+  { name: 'leaving', run: leavingSaves },
+  { name: 'cutPicture', run: cutPicture },
+  { name: 'fromDisk', run: fromDisk },
   { name: 'files', run: saveFiles },
   { name: 'app', run: installedApp },
   { name: 'decoding', run: decoding },
