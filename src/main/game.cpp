@@ -37,7 +37,10 @@ bool OpenGameWindow(unsigned int flags) {
     SetConfigFlags(flags);
     // Everything is drawn in 2D, in order, without a depth test: a depth
     // buffer would only take memory (four samples a pixel) and a clear a frame.
+    // (A raylib without the game's patches cannot leave it out.)
+#if TAPPALOO_RAYLIB_DEPTH_BITS
     SetWindowDepthBits(0);
+#endif
     InitWindow(1280, 720, kWindowTitle);
     if (!IsWindowReady()) {
         std::fprintf(stderr, "HATA: oyun penceresi acilamadi: %s\n",

@@ -112,7 +112,12 @@ GameProcess StartGame(const std::string& dir, const Launch& launch) {
     }
     // The binary and the audio set-up, where the unprivileged user can read them
     // whatever folder the build lies in.
-    std::string binary = launch.binary.empty() ? TAPPALOO_BINARY : launch.binary;
+    // TAPPALOO_GAME_BINARY: another build of the game (one against raylib
+    // without the game's patches) played by the same tests.
+    const char* other = std::getenv("TAPPALOO_GAME_BINARY");
+    std::string binary = !launch.binary.empty() ? launch.binary
+                         : (other != nullptr && *other != '\0') ? other
+                                                                 : TAPPALOO_BINARY;
     std::string alsa = std::getenv("ALSA_CONFIG_PATH") ? std::getenv("ALSA_CONFIG_PATH") : "";
     if (drop) {
         std::error_code ec;
