@@ -22,7 +22,9 @@ export const WIDTH = 1280, HEIGHT = 720;
 
 // blockSiteData: the browser's own setting that refuses every site's
 // storage (Chromium's "block all site data", Firefox's cookie behaviour 2).
-async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
+// fastFrames: Chromium offers animation frames as fast as it can draw them,
+// as a display faster than 60 Hz does.
+async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames = false } = {}) {
   if (blockSiteData && name === 'chromium') {
     fs.mkdirSync(path.join(profile, 'Default'), { recursive: true });
     fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(
@@ -35,7 +37,8 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
       headless: true,
       userDataDir: profile,  // one profile for the run: the saves survive reloads
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-             '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`],
+             '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`,
+             ...(fastFrames ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : [])],
     })
     : await puppeteer.launch({
       browser: 'firefox',
@@ -139,6 +142,8 @@ async function openPuppeteer(name, profile, { blockSiteData = false } = {}) {
     name,
     ...tabVerbs(page),
     async useTouch(on) { await setSize(on); },
+    // The page at this size in CSS pixels, with a mouse.
+    async pageSize(width, height) { await setSize(false, width, height); },
     // A phone or tablet's screen, touch included.
     async device(width, height) { await setSize(true, width, height); },
     // The browser window's own size, not an emulated one: full screen then
@@ -204,14 +209,16 @@ async function openWebKit(name, profile) {
   const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
     .withCapabilities({ browserName: 'MiniBrowser' }).build();
   // The window's outer size that gives the page the game's first size.
+  let size = [WIDTH, HEIGHT];
   const fit = async () => {
-    await driver.manage().window().setRect({ x: 0, y: 0, width: WIDTH, height: HEIGHT });
+    const [width, height] = size;
+    await driver.manage().window().setRect({ x: 0, y: 0, width, height });
     for (let i = 0; i < 3; i++) {
       const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
-      if (w === WIDTH && h === HEIGHT) return;
+      if (w === width && h === height) return;
       const rect = await driver.manage().window().getRect();
-      await driver.manage().window().setRect({ width: rect.width + WIDTH - w,
-                                               height: rect.height + HEIGHT - h });
+      await driver.manage().window().setRect({ width: rect.width + width - w,
+                                               height: rect.height + height - h });
       await sleep(300);
     }
   };
@@ -247,6 +254,7 @@ async function openWebKit(name, profile) {
       await driver.findElement(By.css(selector)).sendKeys(file);
     },
     async useTouch() {},
+    async pageSize(width, height) { size = [width, height]; await fit(); },
     async tap(x, y) {
       const { Pointer, Origin } = (await import('selenium-webdriver/lib/input.js')).default;
       const finger = new Pointer('finger', Pointer.Type.TOUCH);

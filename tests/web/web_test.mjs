@@ -23,7 +23,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { eachEngine, engines, serve, sleep, tempFolder, waitFor, watcherFor } from './site.mjs';
+import { HEIGHT, WIDTH, eachEngine, engines, serve, sleep, tempFolder, waitFor, watcherFor } from './site.mjs';
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
 // Skipped, by name, and not failed, where the build or the drivers were never
@@ -966,6 +966,80 @@ async function fromDisk(d, h) {
   await d.screenshot(path.join(shots, `${engine}-from-disk.png`));
 }
 
+// Nothing of the page lies over the play area while the game plays: every
+// point of a 20-pixel grid below the top band is the canvas, at three sizes,
+// and the save controls show inside the band.
+async function playArea(d, h) {
+  try {
+    for (const [width, height] of [[1280, 720], [800, 600], [844, 390]]) {
+      await d.pageSize(width, height);
+      await d.goto(url('play'));
+      if (!check(`the main screen at ${width} x ${height}`, await h.mainScreen())) continue;
+      const found = await d.eval(() => {
+        const canvas = document.getElementById('canvas');
+        const others = [];
+        for (let y = 150; y < innerHeight; y += 20) {
+          for (let x = 10; x < innerWidth; x += 20) {
+            const e = document.elementFromPoint(x, y);
+            if (e !== canvas) others.push(`${x},${y}: ${e ? e.id || e.tagName : 'nothing'}`);
+          }
+        }
+        const controls = document.getElementById('save-files').getBoundingClientRect();
+        return { others, controls: [controls.top, controls.bottom, controls.width] };
+      });
+      check(`every point below the top band is the game's at ${width} x ${height}`,
+            found.others.length === 0, `${found.others.length}: ${found.others.slice(0, 8).join('; ')}`);
+      check(`the save controls show inside the top band at ${width} x ${height}`,
+            found.controls[2] > 0 && found.controls[0] >= 0 && found.controls[1] <= 140, JSON.stringify(found.controls));
+      await d.screenshot(path.join(shots, `${engine}-play-area-${width}x${height}.png`));
+    }
+  } finally {
+    await d.pageSize(WIDTH, HEIGHT);
+  }
+}
+
+// A display faster than 60 Hz (Chromium with its frame-rate limit lifted,
+// at a small canvas): the game draws at most 60 frames a second, and quick
+// clicks still each count.
+async function frameRate(d, h) {
+  if (engine !== 'chromium') {
+    cannot('60 frames a second on a faster display', 'only Chromium can lift its frame-rate limit here');
+    return;
+  }
+  const profile = tempFolder('web-fast-frames');
+  let b = null;
+  try {
+    b = await engines.chromium.open('chromium', profile, { fastFrames: true });
+    await b.pageSize(640, 360);
+    const fast = look(b);
+    await b.goto(`${site}/play/?keep-frames&frames`);
+    check('the main screen with the frame-rate limit lifted', await fast.mainScreen());
+    // The display's animation frames and the game's frames, over 3 s.
+    const rates = await b.eval(() => new Promise((done) => {
+      const from = performance.now(), before = window.frames_.length;
+      let shown = 0;
+      const count = () => {
+        shown += 1;
+        const spent = performance.now() - from;
+        if (spent < 3000) { requestAnimationFrame(count); return; }
+        done({ display: Math.round(shown * 1000 / spent), game: Math.round((window.frames_.length - before) * 1000 / spent) });
+      };
+      requestAnimationFrame(count);
+    }));
+    console.log(`NOTE [${engine}]: with the frame-rate limit lifted: ${rates.display} animation frames a second, the game ${rates.game}`);
+    if (rates.display <= 70) {
+      cannot('at most 60 frames a second on a faster display', `the browser offered only ${rates.display} animation frames a second`);
+    } else {
+      check('on a faster display the game draws at most 60 frames a second', rates.game <= 62, JSON.stringify(rates));
+    }
+    for (let i = 0; i < 10; i++) { await b.quickClicks(320, 250); await sleep(150); }
+    check('and ten quick clicks count ten', await h.settlesAt(10, fast), `got ${await h.score(fast)}`);
+  } finally {
+    if (b) await b.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 // What every scenario is handed: the main tab's looks, the save decoded by
 // the game's own loader, the browser's storage, saves made by the game's own
 // code, and where the game's layout puts its buttons.
@@ -1223,6 +1297,8 @@ const scenarios = [
   { name: 'leaving', run: leavingSaves },
   { name: 'cutPicture', run: cutPicture },
   { name: 'fromDisk', run: fromDisk },
+  { name: 'playArea', run: playArea },
+  { name: 'frameRate', run: frameRate },
   { name: 'files', run: saveFiles },
   { name: 'app', run: installedApp },
   { name: 'decoding', run: decoding },
