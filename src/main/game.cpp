@@ -33,7 +33,7 @@ void UseLocations(Game& game, const platform::Locations& where) {
 }
 
 bool OpenGameWindow(unsigned int flags) {
-    platform::TakeTurn();  // the window's opening is long on its own
+    platform::YieldToSystem();  // the window's opening is long on its own
     SetConfigFlags(flags);
     // Everything is drawn in 2D, in order, without a depth test: a depth
     // buffer would only take memory (four samples a pixel) and a clear a frame.
@@ -121,6 +121,7 @@ Startup Refuse(Game& game, const StartupStop& stop) {
     DiscardPrefetch(game.media.prefetch);
     if (IsAudioDeviceReady()) {
         StopMusic(game.media.music);
+        ReleaseSounds(game.media);  // a late refusal has loaded the scare sounds
         CloseAudioDevice();
     }
     CloseWindow();
@@ -226,14 +227,14 @@ Startup StartGame(Game& game, StartupMark mark) {
     auto Mark = [mark](const char* phase) {
         if (mark) mark(phase);
     };
-    platform::TakeTurn();  // after the window's opening
+    platform::YieldToSystem();  // after the window's opening
     if (MaybeStop stop = CheckAssets()) return Refuse(game, *stop);
     Mark("asset folder check and icon");
 
-    platform::TakeTurn();  // opening the window and the audio device each take long
+    platform::YieldToSystem();  // opening the window and the audio device each take long
     InitAudioDevice();
     StartDefaultMusic(game.media.music);
-    platform::TakeTurn();
+    platform::YieldToSystem();
     if (MaybeStop stop = LoadSavedGame(game)) return Refuse(game, *stop);
     Mark("audio, default song and save");
 
@@ -344,6 +345,7 @@ void ShutdownGame(Game& game) {
     const bool wasFailing = game.save.failing;
     SaveNow(game.rules.hooks);
     if (wasFailing && game.save.failing) ReportSaveFailure(game.save.last);
+    StopMusic(game.media.music);
     ReleaseSounds(game.media);
     CloseAudioDevice();
     ReleaseMedia(game.media);

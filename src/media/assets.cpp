@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "media/music.h"
 #include "platform/platform.h"
 
 namespace {
@@ -69,7 +68,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
     const Image all = picture.image;
     if (all.data != nullptr && picture.frames > 0) {
         if (!picture.animated) {
-            platform::TakeTurn();
+            platform::YieldToSystem();
             texture = LoadTextureFromImage(all);
         } else {
             const size_t frameSize =
@@ -88,7 +87,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
                     animation.frames.push_back(animation.frames[same]);
                     continue;
                 }
-                platform::TakeTurn();  // an animation's frames are many uploads
+                platform::YieldToSystem();  // an animation's frames are many uploads
                 Image view = all;
                 view.data = const_cast<unsigned char*>(frame);
                 view.mipmaps = 1;
@@ -339,7 +338,6 @@ void LoadJumpscareSounds(Media& media) {
 }
 
 void ReleaseSounds(Media& media) {
-    StopMusic(media.music);
     for (const Sound& sound : media.jumpscareSounds) UnloadSound(sound);
     media.jumpscareSounds.clear();
 }

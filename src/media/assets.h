@@ -82,7 +82,8 @@ void LoadFixedMedia(Media& media);
 Texture& MultiplierBadge(Media& media, int factor);
 // The scare sounds, once the audio device is open.
 void LoadJumpscareSounds(Media& media);
-// The song stream and the scare sounds, before the audio device closes.
+// The scare sounds, after the song stream (music.h) and before the audio
+// device closes.
 void ReleaseSounds(Media& media);
 // Releases every picture and animation.
 void ReleaseMedia(Media& media);

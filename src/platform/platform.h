@@ -139,7 +139,7 @@ void ReportDecodedElsewhere(const std::string& path, int frames, bool same);
 // program's turns), hands that thread back for a moment when the program has
 // held it for a while; called between the steps of long work (start-up's
 // uploads). Elsewhere nothing.
-void TakeTurn();
+void YieldToSystem();
 
 // Where full screen belongs to something other than the game's window (the
 // browser's page, through its Fullscreen API), toggles it and returns true;

@@ -246,7 +246,7 @@ void StopDecodingElsewhere() {
     tappaloo_decoding_stop();
 }
 
-void TakeTurn() {
+void YieldToSystem() {
     // The browser counts a task over 50 ms as long: once the program has
     // held the page that long since its last turn here, the page gets one
     // (a frame's end gives it one too, which this does not see: at worst a

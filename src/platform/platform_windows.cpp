@@ -228,7 +228,7 @@ bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
 
 void StopDecodingElsewhere() {}
 
-void TakeTurn() {}
+void YieldToSystem() {}
 
 bool CheckingDecodedElsewhere() {
     return false;

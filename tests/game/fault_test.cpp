@@ -64,7 +64,7 @@ TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
         c.spoil(save);
         const bool folder = fs::is_directory(save);
         const FileState before = folder ? FileState{} : StateOf(save);
-        GameProcess g = StartGame(f.dir, Launch{.unprivileged = true});
+        GameProcess g = LaunchGame(f.dir, Launch{.unprivileged = true});
         // The player sees why in the window (the red refusal screen) before it
         // closes: the line on standard error is for who started it from a shell.
         ASSERT_TRUE(WaitForWindow(g));
@@ -112,7 +112,7 @@ TEST(Faults, FailingSavesAreShownToldOnceAndRetried) {
         SCOPED_TRACE(c.what);
         Folder f;
         c.spoil(f.dir);
-        GameProcess g = StartGame(f.dir, c.launch);
+        GameProcess g = LaunchGame(f.dir, c.launch);
         ASSERT_TRUE(WaitUntilPlaying(g));
         EXPECT_FALSE(NoticeShown(g));
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
@@ -142,7 +142,7 @@ TEST(Faults, AWorkingFolderThatDisappearsSavesNowhere) {
     fs::create_directories(play);
     fs::rename(f.dir + "/images", play + "/images");
     const bool rootDataBefore = fs::exists("/data/save_data.txt");
-    GameProcess g = StartGame(play, Launch{.logs = f.dir});
+    GameProcess g = LaunchGame(play, Launch{.logs = f.dir});
     ASSERT_TRUE(WaitUntilPlaying(g));
     fs::remove_all(play);
     Click(g, 640, 400);
@@ -155,7 +155,7 @@ TEST(Faults, AWorkingFolderThatDisappearsSavesNowhere) {
 
 TEST(Faults, QuickClicksEachCountOnce) {
     Folder f;
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     for (int i = 0; i < 10; ++i) {
         QuickClick(g, 640, 400);
@@ -172,7 +172,7 @@ TEST(Faults, QuickClicksEachCountOnce) {
 
 TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
     Folder f;
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     // Faster than the game counts them (one click takes a frame pressed and one
     // released: 30 a second at 60 frames a second): none is lost, the game
@@ -204,7 +204,7 @@ TEST(Faults, ClicksThatWaitTheirTurnCountWhereTheyWereMade) {
     // is tested where it was made, so all count and no window opens.
     const Buttons at;
     Folder f;
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     const int x = int(at.Play().x), y = int(at.Play().y);
     QuickClick(g, x, y, 10);
@@ -228,7 +228,7 @@ TEST(Faults, APoliteStopEndsLikeAClose) {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
         Folder f;
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitUntilPlaying(g));
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
         // A miner's income since the last save would be lost without the last one;
@@ -256,7 +256,7 @@ TEST(Faults, NoDisplayStopsWithAWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Folder f;
-        GameProcess g = StartGame(f.dir, c.launch);
+        GameProcess g = LaunchGame(f.dir, c.launch);
         ASSERT_TRUE(WaitForExit(g));
         EXPECT_EQ(g.exitStatus, 1);  // not a crash
         const std::string err = ReadFile(f.dir + "/stderr.txt");

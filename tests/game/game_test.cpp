@@ -26,7 +26,7 @@ double Since(Clock::time_point t) {
 
 TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
     Folder f;
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     Click(g, 640, 400);
     GameState s;
@@ -41,7 +41,7 @@ TEST(GameBinary, StartsPlaysAndQuitsOnEscape) {
 
 TEST(GameBinary, RefusesAMissingImagesFolder) {
     Folder f(false);
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     // Shown in the window too: a player who started it from the menu sees why.
     ASSERT_TRUE(WaitForWindow(g));
     EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 15));
@@ -61,7 +61,7 @@ TEST(GameBinary, RefusesAnAlteredImagesFolder) {
         extra << std::string(100000, 'x');
     }
     const auto start = Clock::now();
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitForWindow(g));
     ASSERT_TRUE(WaitForPixel(g, 20, 20, kRed, 10));
     ASSERT_TRUE(WaitForExit(g, 20));
@@ -73,7 +73,7 @@ TEST(GameBinary, RefusesAnAlteredImagesFolder) {
     EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));
 
     // Escape ends the screen at once, still with status 1.
-    GameProcess h = StartGame(f.dir);
+    GameProcess h = LaunchGame(f.dir);
     ASSERT_TRUE(WaitForWindow(h));
     ASSERT_TRUE(WaitForPixel(h, 20, 20, kRed, 10));
     const auto pressed = Clock::now();
@@ -111,7 +111,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
             std::ofstream out(f.dir + "/data/save_data.txt", std::ios::binary | std::ios::trunc);
             out << bad;
         }
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitForWindow(g)) << c.name;
         EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 10)) << c.name;
         ASSERT_TRUE(WaitForExit(g, 20)) << c.name;
@@ -132,7 +132,7 @@ TEST(GameBinary, RefusesAPictureThatCannotBeDecoded) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitForWindow(g));
     EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
     ASSERT_TRUE(WaitForExit(g, 40));
@@ -147,7 +147,7 @@ TEST(GameBinary, RefusesAPictureThatCannotBeDecoded) {
 // own is opened for it.
 TEST(GameBinary, ASavedNameIsNeverAPath) {
     Folder plain;
-    GameProcess p = StartGame(plain.dir);
+    GameProcess p = LaunchGame(plain.dir);
     ASSERT_TRUE(WaitUntilPlaying(p));
     const Color shown = PixelAt(p, 640, 600);
     EXPECT_EQ(Quit(p), 0);
@@ -158,7 +158,7 @@ TEST(GameBinary, ASavedNameIsNeverAPath) {
     s.currentMusic = "../../../etc/passwd";
     WriteSaveState(f.dir, s);
     const std::string trace = f.dir + "/opened.txt";
-    GameProcess g = StartGame(f.dir, {.command = {"strace", "-f", "-qq", "-e", "trace=%file",
+    GameProcess g = LaunchGame(f.dir, {.command = {"strace", "-f", "-qq", "-e", "trace=%file",
                                                   "-o", trace, TAPPALOO_BINARY}});
     ASSERT_TRUE(WaitUntilPlaying(g));
     EXPECT_TRUE(WaitForPixel(g, 640, 600, shown, 10)) << "the first background row";
@@ -176,14 +176,14 @@ TEST(GameBinary, ASavedNameIsNeverAPath) {
 TEST(GameBinary, StartsWithoutItsIconWithinTheTolerance) {
     Folder f;
     fs::remove(f.dir + "/images/Logo.png");  // smaller than the tolerance
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     EXPECT_EQ(Quit(g), 0);
 }
 
 TEST(GameBinary, CloseDuringLoadingStillSavesAndExitsCleanly) {
     Folder f;
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitForWindow(g));
     ASSERT_TRUE(WaitForPixel(g, 260, 551, kGreen, 20));  // the loading bar
     GameState s;

@@ -66,7 +66,7 @@ std::string PlayingWindow(const PrivateDisplay& display, const GameProcess& g) {
 
 TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
     Folder f;
-    GameProcess first = StartGame(f.dir);
+    GameProcess first = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(first));
     for (int i = 0; i < 5; ++i) Click(first, 640, 400);
     GameState s;
@@ -74,7 +74,7 @@ TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
     const std::string before = SaveBytes(first);
 
     const TempFolder logs("logs");
-    GameProcess second = StartGame(f.dir, Launch{.logs = logs.dir});
+    GameProcess second = LaunchGame(f.dir, Launch{.logs = logs.dir});
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitForExit(second, 30));
     EXPECT_EQ(second.exitStatus, 1);
@@ -88,7 +88,7 @@ TEST(Machine, ASecondCopyOnTheSameSaveRefusesAndTheFirstKeepsEveryClick) {
     ASSERT_TRUE(ReadSave(first, s));
     EXPECT_EQ(s.score, 8);
     // The lock goes with the process: the next start plays.
-    GameProcess again = StartGame(f.dir);
+    GameProcess again = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(again));
     ClickAndClose(again, 1);
     ASSERT_TRUE(ReadSave(again, s));
@@ -106,7 +106,7 @@ TEST(Machine, ALockThatComesLateKeepsOneGamePerSave) {
         fs::create_directories(f.dir + "/data");
         ChownTree(f.dir);
         chmod((f.dir + "/data").c_str(), 0555);
-        GameProcess a = StartGame(f.dir, Launch{.unprivileged = true});
+        GameProcess a = LaunchGame(f.dir, Launch{.unprivileged = true});
         ASSERT_TRUE(WaitUntilPlaying(a));
         Click(a, 640, 400);  // its save fails
         EXPECT_TRUE(WaitUntil([&a] { return NoticeShown(a); }, 10));
@@ -122,7 +122,7 @@ TEST(Machine, ALockThatComesLateKeepsOneGamePerSave) {
         // b on a display of its own, clicked there.
         PrivateDisplay display;
         ASSERT_FALSE(display.name.empty());
-        GameProcess b = StartGame(
+        GameProcess b = LaunchGame(
             f.dir, Launch{.unprivileged = true, .display = display.name, .logs = logs.dir});
         if (firstSavesFirst) {
             ASSERT_TRUE(WaitForExit(b, 30));  // refused: the game is open
@@ -188,7 +188,7 @@ TEST(Machine, SavesWriteOnlyTheirOwnFiles) {
         Folder f;
         fs::create_directories(f.dir + "/data");
         c.prepare(f.dir + "/data");
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitUntilPlaying(g));
         ClickAndClose(g, 5);
         EXPECT_EQ(ReadFile(victim), "precious");
@@ -217,7 +217,7 @@ TEST(Machine, ALinkedSaveStaysALinkAndKeepsItsMode) {
     fs::create_directories(f.dir + "/data");
     fs::create_symlink(target, f.dir + "/data/save_data.txt");
 
-    GameProcess g = StartGame(f.dir);
+    GameProcess g = LaunchGame(f.dir);
     ASSERT_TRUE(WaitUntilPlaying(g));
     ClickAndClose(g, 3);
     EXPECT_TRUE(fs::is_symlink(f.dir + "/data/save_data.txt"));
@@ -235,7 +235,7 @@ TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
         Folder f;
         fs::create_directories(f.dir + "/data");
         ASSERT_EQ(mkfifo((f.dir + "/data/save_data.txt").c_str(), 0644), 0);
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitForExit(g, 20));
         EXPECT_EQ(g.exitStatus, 1);
         EXPECT_NE(ReadFile(f.dir + "/stderr.txt").find("HATA: kayit dosyasi okunamadi"),
@@ -250,7 +250,7 @@ TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
         const std::string save = f.dir + "/data/save_data.txt";
         WriteFile(save, "");
         fs::resize_file(save, 1ull << 30);  // sparse: nothing written
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitForExit(g, 20));
         EXPECT_EQ(g.exitStatus, 1);
         EXPECT_EQ(fs::file_size(save), 1ull << 30);
@@ -264,7 +264,7 @@ TEST(Machine, FilesThatAreNotRegularFilesNeverHang) {
         Folder f;
         fs::remove(f.dir + "/images/Logo.png");  // 1466 bytes: within the size tolerance
         ASSERT_EQ(mkfifo((f.dir + "/images/Logo.png").c_str(), 0644), 0);
-        GameProcess g = StartGame(f.dir);
+        GameProcess g = LaunchGame(f.dir);
         ASSERT_TRUE(WaitUntilPlaying(g));
         ClickAndClose(g, 1);
     }
@@ -280,7 +280,7 @@ TEST(Machine, QuickF11TapsEachToggleOnce) {
     PrivateDisplay display(true);
     ASSERT_FALSE(display.name.empty());
     Folder f;
-    GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+    GameProcess g = LaunchGame(f.dir, Launch{.display = display.name});
     const std::string window = PlayingWindow(display, g);
     ASSERT_FALSE(window.empty());
     auto width = [&] {
@@ -320,7 +320,7 @@ TEST(Machine, LosingTheDisplayStillSaves) {
     PrivateDisplay display;
     ASSERT_FALSE(display.name.empty());
     Folder f;
-    GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+    GameProcess g = LaunchGame(f.dir, Launch{.display = display.name});
     const std::string window = PlayingWindow(display, g);
     ASSERT_FALSE(window.empty());
     GameState s;
@@ -353,7 +353,7 @@ TEST(Machine, AGameRestartedAtOnceAlwaysGetsItsWindow) {
     for (int start = 0; start < 20; ++start) {
         SCOPED_TRACE("start " + std::to_string(start + 1));
         fs::remove(lock);
-        GameProcess g = StartGame(f.dir, Launch{.display = display.name});
+        GameProcess g = LaunchGame(f.dir, Launch{.display = display.name});
         // The lock is taken once the window is open; a game whose window
         // could not open ends first, with status 1.
         ASSERT_TRUE(WaitUntil([&] { return fs::exists(lock) || WaitForExit(g, 0); }, 60));

@@ -20,7 +20,7 @@ namespace {
 // A running game on its main screen.
 struct Session {
     GameProcess g;
-    explicit Session(const std::string& dir, bool watchLoading = false) : g(StartGame(dir)) {
+    explicit Session(const std::string& dir, bool watchLoading = false) : g(LaunchGame(dir)) {
         EXPECT_TRUE(WaitForWindow(g));
         // The loading bar fills before the main screen appears.
         if (watchLoading) {

@@ -30,7 +30,7 @@ void PlayOnce(const std::string& binary,
     WriteFile(here.dir + "/images/decoy.png", "not a picture");
     Folder logs(false);
     const auto before = Snapshot(here.dir);
-    GameProcess g = StartGame(here.dir, Launch{.logs = logs.dir, .binary = binary, .env = env});
+    GameProcess g = LaunchGame(here.dir, Launch{.logs = logs.dir, .binary = binary, .env = env});
     ASSERT_TRUE(WaitForWindow(g)) << ReadFile(logs.dir + "/stderr.txt");
     ASSERT_TRUE(WaitForMainScreen(g));
     Click(g, 640, 400);
@@ -59,14 +59,14 @@ TEST(Package, ASecondInstalledCopyLeavesThePlayersSaveAlone) {
     Folder home(false), here(false), logsOne(false), logsTwo(false);
     const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.dir}};
     GameProcess first =
-        StartGame(here.dir, Launch{.logs = logsOne.dir, .binary = binary, .env = env});
+        LaunchGame(here.dir, Launch{.logs = logsOne.dir, .binary = binary, .env = env});
     ASSERT_TRUE(WaitUntilPlaying(first));
     Click(first, 640, 400);
     const std::string save = home.dir + "/.local/share/tappaloo/save_data.txt";
     GameState s;
     ASSERT_TRUE(WaitUntil([&] { return ReadSaveAt(save, s) && s.score == 1; }, 10));
     GameProcess second =
-        StartGame(here.dir, Launch{.logs = logsTwo.dir, .binary = binary, .env = env});
+        LaunchGame(here.dir, Launch{.logs = logsTwo.dir, .binary = binary, .env = env});
     ASSERT_TRUE(WaitForExit(second, 30));
     EXPECT_EQ(second.exitStatus, 1);
     EXPECT_NE(ReadFile(logsTwo.dir + "/stderr.txt").find("HATA: oyun zaten acik"),

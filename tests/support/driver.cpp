@@ -95,7 +95,7 @@ void ChownTree(const std::string& dir) {
     }
 }
 
-GameProcess StartGame(const std::string& dir, const Launch& launch) {
+GameProcess LaunchGame(const std::string& dir, const Launch& launch) {
     GameProcess g;
     g.dir = dir;
     const std::string logs = launch.logs.empty() ? dir : launch.logs;

@@ -39,7 +39,7 @@ struct Launch {
     std::vector<std::pair<std::string, std::string>> env;  // more variables to set
     std::vector<std::string> command;  // run this instead, e.g. {"wine", "tappaloo.exe"}
 };
-GameProcess StartGame(const std::string& dir, const Launch& launch = {});
+GameProcess LaunchGame(const std::string& dir, const Launch& launch = {});
 // The user and group an unprivileged launch runs as (made when none exists);
 // give it a folder with ChownTree.
 bool UnprivilegedUser(uid_t& uid, gid_t& gid);

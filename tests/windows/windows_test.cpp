@@ -77,7 +77,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
     const std::string dir = Unzip(f);
     ASSERT_FALSE(dir.empty()) << "unzip " << zipPath;
     {
-        GameProcess g = StartGame(dir, UnderWine());
+        GameProcess g = LaunchGame(dir, UnderWine());
         ASSERT_TRUE(WaitForWindow(g, 60));
         EXPECT_TRUE(WaitForPixel(g, 260, 551, kGreen, 30));  // the loading bar fills
         ASSERT_TRUE(WaitForMainScreen(g, 60));
@@ -88,7 +88,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         EXPECT_EQ(s.score, 3);
     }
     {  // a restart keeps the score
-        GameProcess g = StartGame(dir, UnderWine());
+        GameProcess g = LaunchGame(dir, UnderWine());
         ASSERT_TRUE(WaitForWindow(g, 60));
         ASSERT_TRUE(WaitForMainScreen(g, 60));
         Click(g, 640, 400);
@@ -121,7 +121,7 @@ TEST(Windows, PlaysFromItsOwnFolderWhateverTheWorkingFolder) {
     WriteFile(elsewhere.dir + "/images/Logo.png", "not a picture");
     Launch launch = UnderWine();
     launch.command = {"wine", dir + "/tappaloo.exe"};
-    GameProcess g = StartGame(elsewhere.dir, launch);
+    GameProcess g = LaunchGame(elsewhere.dir, launch);
     ASSERT_TRUE(WaitForWindow(g, 60));
     ASSERT_TRUE(WaitForMainScreen(g, 60));  // its own pictures: no refusal
     Click(g, 640, 400);
@@ -144,7 +144,7 @@ TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
     std::string bytes = ReadFile(dir + "/data/save_data.txt");
     bytes[0] = static_cast<char>(bytes[0] ^ 0x01);  // the score's first digit changes
     WriteFile(dir + "/data/save_data.txt", bytes);
-    GameProcess g = StartGame(dir, UnderWine());
+    GameProcess g = LaunchGame(dir, UnderWine());
     ASSERT_TRUE(WaitForWindow(g, 60));
     EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
     ASSERT_TRUE(WaitForExit(g, 30));
