@@ -38,6 +38,10 @@ message(STATUS "images/ holds ${EXPECTED_IMAGES_SIZE_BYTES} bytes (tolerance ${T
 string(REPLACE "\\" "\\\\" MAKER_WEB_ADDRESS_C "${MAKER_WEB_ADDRESS}")
 string(REPLACE "\"" "\\\"" MAKER_WEB_ADDRESS_C "${MAKER_WEB_ADDRESS_C}")
 
+# The largest save the game reads (a save is about 300 bytes): one number for
+# the game's reader and the browser's storage script.
+set(MAX_SAVE_BYTES 65536)
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
 

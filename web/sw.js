@@ -1,15 +1,14 @@
-// The installed game's files, for the version it was installed with: the page,
-// the script, the wasm, the pictures and sounds, the pictures' decoder, the
-// manifest and its icons, kept in one cache named for this version
+// The installed game's files, for the version it was installed with: the page
+// and its scripts, the game's script, the wasm, the pictures and sounds, the
+// pictures' decoder, the manifest and its icons, kept in one cache named for this version
 // (scripts/web writes the version, a digest of those files, below). A second
 // visit and a visit without network start from it. A new version fills a cache
 // of its own while the old one plays on, and takes over only when a page asks
 // for it at the start of a load, so one load never mixes files of two
 // versions; the old cache goes then.
 const VERSION = '@VERSION@';
-const FILES = ['index.html', 'index.js', 'index.wasm', 'index.data', 'decoder.js', 'decoder.wasm',
-               'manifest.webmanifest', 'icons/icon-180.png', 'icons/icon-192.png',
-               'icons/icon-512.png'];
+// Every file of the page but this one (scripts/web writes the list).
+const FILES = ['@FILES@'];
 // Named for the page's place as well: another game on the same site keeps
 // caches of its own.
 const PREFIX = `tappaloo ${self.registration.scope} `;
@@ -29,7 +28,8 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// A page starting to load asks the waiting version to take over.
+// A page starting to load asks the waiting version to take over (the page's
+// versions.js sends it).
 self.addEventListener('message', (event) => {
   if (event.data === 'take-new-version') self.skipWaiting();
 });

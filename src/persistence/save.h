@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_settings.h"
 #include "platform/platform.h"
 #include "state/game_state.h"
 
@@ -33,8 +34,9 @@ bool MakeSaveFolder(const SavePlace& place, std::string& error);
 enum class SaveLock { Taken, HeldByAnother, Unavailable };
 SaveLock LockSaveFolder(const SavePlace& place, std::string& error);
 
-// A save is about 300 bytes; a file larger than this is refused unread.
-inline constexpr size_t kMaxSaveBytes = 64 * 1024;
+// A save is about 300 bytes; a file larger than this (a build setting the
+// browser's storage script shares) is refused unread.
+inline constexpr size_t kMaxSaveBytes = MAX_SAVE_BYTES;
 
 // Each section's hash over the values it holds; the later ones start from
 // the hash stored at the end of the section before.

@@ -2,7 +2,7 @@
 // signals and why a window could not be opened. Nothing here knows the game;
 // every folder may use it. One implementation file per system:
 // platform_posix.cpp (Linux), platform_windows.cpp, platform_web.cpp (the
-// browser, with platform_web.js, its script); posix_files.cpp holds the files
+// browser, with its scripts in web/); posix_files.cpp holds the files
 // Linux and the browser share.
 #pragma once
 

@@ -1,8 +1,9 @@
 // The browser. Files live in the page's in-memory folder (posix_files.cpp);
-// what must outlast the tab goes to the browser's storage, through the
-// script beside this file (platform_web.js), which also holds the tab's
-// claim on the save, the leaving saves and the graphics' loss. The calls
-// below are that script's.
+// what must outlast the tab goes to the browser's storage. Everything the
+// browser does is in the scripts of web/ beside this file (storage.js and
+// the parts built with it: the tab's claim on the save, its writes and
+// journal, the leaving saves and the graphics' loss; decoding.js;
+// full_screen.js), whose tables list these calls: this file only forwards.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -82,9 +83,6 @@ EM_JS(void, tappaloo_watch_leaving, (), {
     Module.tappalooStorage.watchLeaving();
 });
 
-// The whole page in full screen: the canvas fills the page as always, so its
-// size and its backing store follow the screen's through the page's resize.
-// Asked during the frame after the key, still inside the key's user activation.
 EM_JS(int, tappaloo_decoding_start, (const char* paths, const char* animated), {
     var list = UTF8ToString(paths).split('\n');
     var flags = UTF8ToString(animated).split('').map(function (c) { return c === '1'; });
@@ -113,20 +111,7 @@ EM_JS(void, tappaloo_decoding_report, (const char* path, int frames, int same), 
     Module.tappalooDecoding.report(UTF8ToString(path), frames, same !== 0);
 });
 EM_JS(void, tappaloo_toggle_full_screen, (), {
-  var doc = document;
-  var failed = function (e) { console.warn('tam ekran degismedi: ' + e); };
-  try {
-    var asked;
-    if (doc.fullscreenElement || doc.webkitFullscreenElement) {
-      asked = (doc.exitFullscreen || doc.webkitExitFullscreen).call(doc);
-    } else {
-      var page = doc.documentElement;
-      var ask = page.requestFullscreen || page.webkitRequestFullscreen;
-      if (!ask) { failed('bu tarayicida yok'); return; }
-      asked = ask.call(page);
-    }
-    if (asked && asked.catch) asked.catch(failed);
-  } catch (e) { failed(e); }
+    Module.tappalooFullScreen.toggle();
 });
 
 // Called by the script when the tab is hidden, closed or frozen, when

@@ -400,9 +400,12 @@ async function installedApp(d, h) {
     const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
     return { names, files, controlled: !!navigator.serviceWorker.controller };
   }).catch(() => null);
-  // The page controlled, one version's cache alone, holding all 10 files.
+  // The page controlled, one version's cache alone, holding every file the
+  // service worker lists.
+  const listed = JSON.parse(`[${/const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8'))[1]
+    .replace(/'/g, '"')}]`).length;
   const alone = (k, version = '') => k && k.controlled && k.names.length === 1 &&
-                                     k.names[0].endsWith(version) && k.files[0] === 10;
+                                     k.names[0].endsWith(version) && k.files[0] === listed;
   await h.storeSave(h.makeSaveOf(0));
   await d.goto(url('app'));
   check('the installable page plays', await h.mainScreen());

@@ -1,0 +1,117 @@
+// Start-up's pictures decoded in a Web Worker (decoder.js, built from
+// decoder_web.c with raylib's own loader), so that the page's thread only
+// uploads them while the loading screen keeps moving. A few files are sent
+// ahead of the one the game waits for, which keeps the worker busy without
+// holding every decoded picture at once. Where the worker cannot start or
+// fails, each picture the game asks for is refused and the game decodes it
+// itself, as it always could. Built by CMakeLists.txt inside one function
+// whose `decoding` becomes Module.tappalooDecoding.
+//
+// Calls, all from the game (platform_web.cpp) to here:
+// | call                                   | arguments                      | promise                                   |
+// |----------------------------------------|--------------------------------|-------------------------------------------|
+// | tappalooDecoding.start(paths, animated) | file paths, animated flags     | true when the worker started on them      |
+// | tappalooDecoding.take(index)           | a file's place in the list     | Promise of {width, height, format, frames, |
+// |                                        |                                | pixels}, or null: the game decodes it     |
+// | tappalooDecoding.copy(to)              | where in the game's memory     | the taken pixels copied there              |
+// | tappalooDecoding.stop()                | -                              | nothing more is decoded or kept            |
+// | tappalooDecoding.checking              | (read)                         | ?check-decoding: compare every picture     |
+// | tappalooDecoding.report(path, frames, same) | a comparison's outcome    | kept in checked, for the tests             |
+var AHEAD = 3;
+var decoding = {
+  // ?check-decoding: the game compares each picture with its own decoding
+  // of it, and the outcomes are kept here for whoever asked.
+  checking: /[?&]check-decoding(&|=|$)/.test(location.search),
+  checked: [],
+  started: 0  // how many pictures the worker was given
+};
+var worker = null;
+var files = [];
+var sent = 0;
+var asked = 0;      // one past the furthest file the game has asked for
+var answers = {};   // index: the worker's answer, until taken
+var waiters = {};   // index: the game waiting for it
+var held = null;    // the answer being copied into the game
+
+function answer(index, message) {
+  if (waiters[index]) {
+    var done = waiters[index];
+    delete waiters[index];
+    done(message);
+  } else {
+    answers[index] = message;
+  }
+}
+function fail() {
+  // Everything not yet answered is the game's own to decode.
+  if (worker) worker.terminate();
+  worker = null;
+  for (var i = 0; i < files.length; i++) {
+    if (!(i in answers)) answer(i, { index: i, failed: true });
+  }
+}
+function send() {
+  while (worker && sent < files.length && sent < asked + AHEAD) {
+    var index = sent++;
+    var bytes = null;
+    try { bytes = FS.readFile(files[index].path); } catch (e) { bytes = null; }
+    if (!bytes) {
+      answer(index, { index: index, failed: true });  // the game reports it as it always has
+      continue;
+    }
+    worker.postMessage({ index: index, name: files[index].path, animated: files[index].animated,
+                         bytes: bytes }, [bytes.buffer]);
+  }
+}
+
+decoding.start = function (paths, animated) {
+  if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') return false;
+  try {
+    worker = new Worker(locateFile('decoder.js'));
+  } catch (e) {
+    return false;
+  }
+  files = paths.map(function (path, i) { return { path: path, animated: animated[i] }; });
+  decoding.started = paths.length;
+  worker.onmessage = function (event) {
+    if (!('broken' in event.data)) {
+      answer(event.data.index, event.data);
+      return;
+    }
+    console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + event.data.broken);
+    fail();
+  };
+  worker.onerror = function (event) {
+    console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + (event.message || ''));
+    fail();
+  };
+  send();
+  return true;
+};
+// The index-th picture's answer: its size in bytes (kept in held for copy)
+// with its shape, or -1 when the game must decode it itself.
+decoding.take = function (index) {
+  asked = Math.max(asked, index + 1);
+  send();
+  var got = (index in answers) ? Promise.resolve(answers[index])
+                               : new Promise(function (done) { waiters[index] = done; });
+  delete answers[index];
+  return got.then(function (message) {
+    if (!message || message.failed) return null;
+    held = message;
+    return message;
+  });
+};
+decoding.copy = function (to) {
+  HEAPU8.set(new Uint8Array(held.pixels.buffer), to);
+  held = null;
+};
+decoding.stop = function () {
+  if (worker) worker.terminate();
+  worker = null;
+  answers = {};
+  files = [];
+};
+decoding.report = function (path, frames, same) {
+  decoding.checked.push({ path: path, frames: frames, same: same });
+};

@@ -1,0 +1,124 @@
+// One tab at a time on the save (part of the browser's storage script,
+// built with the others into one; storage.js has the calls' table). A
+// starting tab takes a Web Lock (or, where a browser has none, asks the
+// tabs on a channel); where another tab plays, the player is asked, and
+// "Burada oyna" has that tab save and stop, or takes the game from it after
+// a while (it may be frozen or gone). The database's owner fences the old
+// tab off from then on.
+//
+// Messages between tabs (BroadcastChannel CHANNEL), each {type, from: tab}:
+// | type  | sent by                               | the receiver does                       | when none answers                       |
+// |-------|---------------------------------------|-----------------------------------------|-----------------------------------------|
+// | who   | a starting tab, where there are no     | the playing tab answers here            | after 300 ms the starting tab plays     |
+// |       | Web Locks                              |                                         |                                         |
+// | here  | the playing tab                        | the starting tab knows the game is open | -                                       |
+// |       |                                        | elsewhere and asks the player           |                                         |
+// | give  | a tab whose player chose "Burada oyna" | the playing tab saves, stops ('moved'), | after HANDOVER_MS the asking tab takes  |
+// |       |                                        | and says given once its save is stored  | the game (steals the lock)              |
+// | given | the tab that handed the game over      | the asking tab claims at once           | -                                       |
+
+function heard(message) {
+  var m = message.data || {};
+  if (m.from === me) return;
+  if (m.type === 'who' && mode === 'stored') channel.postMessage({ type: 'here', from: me });
+  else if (m.type === 'here' && waitingForHere) waitingForHere();
+  else if (m.type === 'give' && mode === 'stored') handOver();
+  else if (m.type === 'given' && waitingForGiven) waitingForGiven();
+}
+// A Web Lock: 'taken', 'busy', or 'refused' (a browser blocking site data).
+function lock(options) {
+  return new Promise(function (done) {
+    var granted = false;
+    try {
+      navigator.locks.request(LOCK, options, function (held) {
+        if (!held) {
+          done('busy');
+          return undefined;
+        }
+        granted = true;
+        done('taken');
+        return new Promise(function (release) { releaseLock = release; });
+      }).catch(function () {
+        if (granted) moved();  // another tab took it
+        else done('refused');
+      });
+    } catch (e) {
+      done('refused');
+    }
+  });
+}
+// Without locks: another tab playing answers on the channel.
+function askAround() {
+  if (!channel) return Promise.resolve('taken');
+  return new Promise(function (done) {
+    var answered = false;
+    waitingForHere = function () {
+      if (!answered) { answered = true; waitingForHere = null; done('busy'); }
+    };
+    channel.postMessage({ type: 'who', from: me });
+    setTimeout(function () {
+      if (!answered) { answered = true; waitingForHere = null; done('taken'); }
+    }, 300);
+  });
+}
+// Asks the tab playing to save and stop; it may be frozen or gone.
+function handedOver() {
+  if (!channel) return later(300);
+  return new Promise(function (done) {
+    var timer = setTimeout(done, HANDOVER_MS);
+    waitingForGiven = function () { clearTimeout(timer); waitingForGiven = null; done(); };
+    channel.postMessage({ type: 'give', from: me });
+  });
+}
+function claimAmongTabs() {
+  try {
+    channel = new BroadcastChannel(CHANNEL);
+    channel.onmessage = heard;
+  } catch (e) {
+    channel = null;
+  }
+  var locks = null;
+  try { locks = navigator.locks || null; } catch (e) { locks = null; }
+  var first = locks ? lock({ ifAvailable: true }) : askAround();
+  return first.then(function (state) {
+    if (state === 'refused') {
+      locks = null;
+      return askAround();
+    }
+    return state;
+  }).then(function (state) {
+    if (state !== 'busy') return undefined;
+    var asked = page().ask({
+      id: 'already-open', title: 'Oyun Zaten Açık!',
+      text: 'Tappaloo bu tarayıcıda başka bir sekmede açık. Burada oynarsanız oyun ' +
+            'o sekmede kaydedilip kapanır ve buradan devam eder.',
+      buttons: [['Burada oyna', 'here']],
+      log: 'HATA: oyun zaten acik: bu tarayicida baska bir sekme Tappaloo oynuyor',
+    });
+    return asked.answer.then(function () {
+      asked.close();
+      return handedOver();
+    }).then(function () {
+      return locks ? lock({ steal: true }) : undefined;
+    });
+  });
+}
+// This tab no longer plays: the game stops, and never writes again.
+function moved() {
+  if (mode === 'moved') return;
+  mode = 'moved';
+  storage.stopRequested = true;
+  if (releaseLock) { releaseLock(); releaseLock = null; }
+  page().stop('moved', 'Oyun Başka Sekmede',
+    'Tappaloo başka bir sekmede açıldı ve oradan devam ediyor. Bu sekmeyi kapatabilirsiniz.',
+    'UYARI: oyun baska bir sekmeye tasindi');
+}
+// Another tab asked for the game: save now, say so once it is stored, stop.
+function handOver() {
+  leave();
+  var last = settled;
+  moved();
+  last.then(function () {
+    if (channel) channel.postMessage({ type: 'given', from: me });
+  });
+}

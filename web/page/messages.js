@@ -1,0 +1,71 @@
+// The page (web/shell.html) is built from these scripts, loaded in order
+// before the game's own script: messages.js, downloads.js, versions.js,
+// save_files.js, module.js. They share one record, `page`, which the game's
+// platform scripts reach as Module.tappalooPage (its calls are listed in
+// src/platform/web/storage.js). The service worker (sw.js) keeps them with
+// the rest of a version's files.
+//
+// This one: the messages that stop the game or warn, over the page, in the
+// game's own red, yellow and white.
+var page = {
+  stopped: false,
+  // A clear stop instead of a black page; the first reason is the one
+  // shown. buttons: [label, what it does] pairs.
+  stop: function (id, title, text, log, buttons) {
+    if (page.stopped) return;
+    page.stopped = true;
+    page.downloaded();
+    document.getElementById('save-files').className = '';
+    console.error(log);
+    var box = page.box(id, title, text, buttons || []);
+    document.body.appendChild(box);
+  },
+  box: function (id, title, text, buttons) {
+    var box = document.createElement('div');
+    box.id = id;
+    box.className = 'refusal';
+    box.innerHTML = '<h2></h2><p></p>';
+    box.firstChild.textContent = title;
+    box.lastChild.textContent = text;
+    buttons.forEach(function (b) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = b[0];
+      button.onclick = b[1];
+      box.appendChild(button);
+    });
+    return box;
+  },
+  // A question over the page until it is answered: {answer, close}.
+  ask: function (q) {
+    console.warn(q.log);
+    page.downloaded();
+    var answered;
+    var answer = new Promise(function (done) { answered = done; });
+    var box = page.box(q.id, q.title, q.text, q.buttons.map(function (b) {
+      return [b[0], function () { answered(b[1]); }];
+    }));
+    document.body.appendChild(box);
+    return { answer: answer, close: function () { box.remove(); } };
+  },
+  notice: function (text, log) {
+    console.warn(log);
+    var box = document.createElement('div');
+    box.id = 'notice';
+    box.textContent = text;
+    document.body.appendChild(box);
+    setTimeout(function () { box.style.opacity = '0'; }, 8000);
+    setTimeout(function () { box.remove(); }, 9500);
+  },
+  noWebGL: function () {
+    page.stop('no-webgl', 'Grafik Başlatılamadı!',
+      'Bu tarayıcı WebGL açamıyor. Donanım hızlandırmayı ya da WebGL\'i açın veya başka bir tarayıcı deneyin.',
+      'HATA: WebGL baslatilamadi');
+  },
+  hasWebGL: function () {
+    try {
+      var c = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && (c.getContext('webgl2') || c.getContext('webgl')));
+    } catch (e) { return false; }
+  },
+};

@@ -1,0 +1,55 @@
+// The save as a file the player keeps: downloaded byte for byte, or brought
+// back (checked by the game before it replaces anything), from the controls
+// in the top band and from the damaged save's ways on. Part of the page (see
+// messages.js).
+Object.assign(page, {
+  downloadSave: function () {
+    var bytes = Module.tappalooStorage && Module.tappalooStorage.saveBytes();
+    if (!bytes) {
+      page.notice('Henüz bir kayıt yok: önce biraz oynayın.', 'UYARI: indirilecek kayit yok');
+      return;
+    }
+    page.keepFile(bytes, 'tappaloo-save');
+  },
+  // Bytes handed to the browser as a download, named for the day.
+  keepFile: function (bytes, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name + '-' + new Date().toISOString().slice(0, 10) + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
+  // The browser's file picker for a save file (uploadSave takes what is picked).
+  pickSave: function () {
+    document.getElementById('save-file').click();
+  },
+  uploadSave: function (file) {
+    if (!file) return;
+    var refused = function (why) {
+      page.notice('Kayıt yüklenemedi: ' + why, 'UYARI: kayit dosyasi reddedildi: ' + file.name);
+    };
+    // Larger than any save: refused unread.
+    if (file.size > Module.tappalooStorage.maxSaveBytes) {
+      refused('Bu dosya bir Tappaloo kaydı olamayacak kadar büyük. Şu anki kaydınız olduğu gibi duruyor.');
+      return;
+    }
+    file.arrayBuffer().then(function (buffer) {
+      return Module.tappalooStorage.replaceSave(new Uint8Array(buffer));
+    }).then(function (result) {
+      if (!result.ok) { refused(result.why); return; }
+      page.notice('Kayıt yüklendi: oyun bu kayıttan yeniden başlıyor.', 'kayit dosyasi yuklendi: ' + file.name);
+      location.reload();
+    }, function (e) { refused(String(e)); });
+  },
+});
+document.getElementById('save-download').onclick = page.downloadSave;
+document.getElementById('save-upload').onclick = page.pickSave;
+document.getElementById('save-file').onchange = function () {
+  var input = document.getElementById('save-file');
+  var file = input.files && input.files[0];
+  page.uploadSave(file);
+  input.value = '';
+};
+// F11 is the game's: it puts the whole page in full screen (the browser's
