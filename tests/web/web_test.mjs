@@ -77,6 +77,11 @@ const before = {
   nostorage: `Object.defineProperty(window, 'indexedDB', ${refused});` +
              `Object.defineProperty(Navigator.prototype, 'locks', ${refused});`,
   noworker: 'window.Worker = undefined;',
+  // Every notice the page shows, kept: one may come and go while the game loads.
+  app: `window.notices = []; new MutationObserver(function (changes) {
+          changes.forEach(function (c) { c.addedNodes.forEach(function (n) {
+            if (n.id === 'notice') window.notices.push(n.textContent); }); });
+        }).observe(document.documentElement, { childList: true, subtree: true });`,
   cut: `window.errors = []; (function () { var e = console.error;
         console.error = function () { window.errors.push(Array.from(arguments).join(' ')); return e.apply(console, arguments); }; })();`,
   nolocks: "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get() { return undefined; } });",
@@ -447,8 +452,9 @@ async function installedApp(d, h) {
   try {
     await d.goto(url('app'));
     check('the page plays on while a newer version installs', await h.mainScreen());
-    const told = await waitFor(async () => /Yeni sürüm hazır/.test((await h.shown('notice')) || ''), 90);
-    check('a newer version on the server is said when ready', told, `${await h.shown('notice')}`);
+    const notices = () => d.eval(() => window.notices || []).catch(() => []);
+    const told = await waitFor(async () => (await notices()).some((n) => /Yeni sürüm hazır/.test(n)), 90);
+    check('a newer version on the server is said when ready', told, JSON.stringify(await notices()));
     await d.screenshot(path.join(shots, `${engine}-app-new-version.png`));
     await d.goto(url('app'));
     check('the next load plays', await h.mainScreen());
