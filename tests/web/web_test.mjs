@@ -77,11 +77,6 @@ const before = {
   nostorage: `Object.defineProperty(window, 'indexedDB', ${refused});` +
              `Object.defineProperty(Navigator.prototype, 'locks', ${refused});`,
   noworker: 'window.Worker = undefined;',
-  // Every notice the page shows, kept: one may come and go while the game loads.
-  app: `window.notices = []; new MutationObserver(function (changes) {
-          changes.forEach(function (c) { c.addedNodes.forEach(function (n) {
-            if (n.id === 'notice') window.notices.push(n.textContent); }); });
-        }).observe(document.documentElement, { childList: true, subtree: true });`,
   cut: `window.errors = []; (function () { var e = console.error;
         console.error = function () { window.errors.push(Array.from(arguments).join(' ')); return e.apply(console, arguments); }; })();`,
   nolocks: "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get() { return undefined; } });",
@@ -104,6 +99,12 @@ const before = {
     };
   })();`,
 };
+// On every road: each notice the page shows, kept in window.notices (one may
+// come and go while the game still loads).
+const keepNotices = `window.notices = []; new MutationObserver(function (changes) {
+    changes.forEach(function (c) { c.addedNodes.forEach(function (n) {
+      if (n.id === 'notice') window.notices.push(n.textContent); }); });
+  }).observe(document.documentElement, { childList: true, subtree: true });`;
 const held = new Set();  // stalled answers, ended with the server
 let stalledSince = 0;     // when the stalled answer stopped coming
 const { server, site } = await serve({
@@ -155,7 +156,7 @@ const { server, site } = await serve({
     return false;
   },
   // The road's own script first, then a watcher a query asks for.
-  head: (road, query, name) => (name === 'index.html' ? (before[road] || '') + watcherFor(query) : ''),
+  head: (road, query, name) => (name === 'index.html' ? keepNotices + (before[road] || '') + watcherFor(query) : ''),
 });
 // The tests read the canvas between frames: ?keep-frames keeps frames readable.
 const url = (road) => `${site}/${road}/?keep-frames`;
@@ -188,6 +189,8 @@ function look(tab) {
       const at = Math.round(24 * ratio);
       return h > 100 && near(await pixel(at, h - at), soundOn);
     }, 90),
+    // Every notice the page has shown since it loaded (see keepNotices).
+    notices: () => tab.eval(() => window.notices || []).catch(() => []),
     shown: (id) => tab.eval((id) => {
       const e = document.getElementById(id);
       return e && e.getClientRects().length > 0 ? e.textContent : null;
@@ -452,9 +455,8 @@ async function installedApp(d, h) {
   try {
     await d.goto(url('app'));
     check('the page plays on while a newer version installs', await h.mainScreen());
-    const notices = () => d.eval(() => window.notices || []).catch(() => []);
-    const told = await waitFor(async () => (await notices()).some((n) => /Yeni sürüm hazır/.test(n)), 90);
-    check('a newer version on the server is said when ready', told, JSON.stringify(await notices()));
+    const told = await waitFor(async () => (await h.notices()).some((n) => /Yeni sürüm hazır/.test(n)), 90);
+    check('a newer version on the server is said when ready', told, JSON.stringify(await h.notices()));
     await d.screenshot(path.join(shots, `${engine}-app-new-version.png`));
     await d.goto(url('app'));
     check('the next load plays', await h.mainScreen());
@@ -907,7 +909,8 @@ async function leavingSaves(d, h) {
   await d.goto(url('play'));
   check('a refused journal: the stored save plays', (await h.mainScreen()) && (await h.score()) === 55,
         `got ${await h.score()}`);
-  check('and it is said', await waitFor(async () => /bozuk/.test((await h.shown('notice')) || ''), 10));
+  check('and it is said', await waitFor(async () => (await h.notices()).some((n) => /bozuk/.test(n)), 10),
+        JSON.stringify(await h.notices()));
   await h.blank();
   check('the refused bytes are kept aside',
         JSON.stringify(await d.eval(storage.readKey, 'refused-journal:save_data.txt')) === JSON.stringify(junk));
