@@ -2,6 +2,7 @@
 // on 127.0.0.1 (its files by road, never cached, a script put in a page's
 // head), each browser engine opened and closed in turn (engines.mjs holds
 // the drivers), and the scripts that watch the page's frames from inside it.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -48,6 +49,27 @@ export async function serve({ dir, index = () => 'index.html', answer = () => fa
   return { server, site: `http://127.0.0.1:${server.address().port}`, types };
 }
 
+// An X display of this process's own, for the engines that draw on one
+// (WebKit's MiniBrowser, Firefox where it can make touch events): Xvfb picks
+// a free number itself (-displayfd), so runs side by side never share a
+// display or race for a number. The environment's DISPLAY names it from
+// then on; null (and DISPLAY left as it was) where Xvfb is not installed or
+// did not start.
+export async function privateDisplay() {
+  if (!fs.existsSync('/usr/bin/Xvfb')) return null;
+  const server = spawn('/usr/bin/Xvfb', ['-displayfd', '3', '-screen', '0', '2000x1200x24', '-nolisten', 'tcp',
+                                         '-noreset'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const number = await new Promise((done) => {
+    let text = '';
+    server.stdio[3].on('data', (b) => { text += b; if (text.includes('\n')) done(text.trim()); });
+    server.on('exit', () => done(null));
+    setTimeout(() => done(null), 60000);
+  });
+  if (!number) { server.kill(); return null; }
+  process.env.DISPLAY = `:${number}`;
+  return { name: process.env.DISPLAY, stop: () => server.kill() };
+}
+
 // Runs run(driver, profile, name) in each engine asked for (all by default),
 // each with a profile folder of its own, removed after. An engine that cannot
 // run here is handed to notRun(name, why) instead.
@@ -81,37 +103,38 @@ export async function eachEngine(asked, run, notRun) {
 // animation frames once the download is over (with the longest task, where
 // the engine reports tasks). In window.bench:
 //   { firstMain, widths, downloaded, longestGap, longestTask }
-export const watchLoading = `(function () {
-  var b = window.bench = { firstMain: 0, widths: [], downloaded: 0, longestGap: 0, longestTask: 0 };
-  var kinds = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+export const watchLoading = `(() => {
+  const b = window.bench = { firstMain: 0, widths: [], downloaded: 0, longestGap: 0, longestTask: 0 };
+  const kinds = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
   if (kinds.indexOf('longtask') < 0) b.longestTask = -1;  // the engine does not report long tasks
   else try {
-    new PerformanceObserver(function (list) {
-      list.getEntries().forEach(function (e) {
+    new PerformanceObserver((list) => {
+      list.getEntries().forEach((e) => {
         if (b.downloaded && !b.firstMain) b.longestTask = Math.max(b.longestTask, e.duration);
       });
     }).observe({ entryTypes: ['longtask'] });
   } catch (e) { b.longestTask = -1; }
-  var row = document.createElement('canvas'); row.width = 768; row.height = 1;
-  var corner = document.createElement('canvas'); corner.width = 1; corner.height = 1;
-  var last = 0;
-  var look = function (now) {
+  const row = document.createElement('canvas'); row.width = 768; row.height = 1;
+  const corner = document.createElement('canvas'); corner.width = 1; corner.height = 1;
+  let last = 0;
+  const look = (now) => {
     if (!b.downloaded && !document.getElementById('download')) b.downloaded = now;
     if (b.downloaded && last) b.longestGap = Math.max(b.longestGap, now - last);
     last = now;
-    var c = document.getElementById('canvas');
+    const c = document.getElementById('canvas');
     if (c && c.width === 1280 && c.height === 720) {
-      var ctx = row.getContext('2d', { willReadFrequently: true });
+      const ctx = row.getContext('2d', { willReadFrequently: true });
       ctx.clearRect(0, 0, 768, 1);
       ctx.drawImage(c, 256, 551, 768, 1, 0, 0, 768, 1);
-      var d = ctx.getImageData(0, 0, 768, 1).data, width = 0;
-      for (var x = 0; x < 768; x++) {
+      const d = ctx.getImageData(0, 0, 768, 1).data;
+      let width = 0;
+      for (let x = 0; x < 768; x++) {
         if (d[4 * x] < 8 && Math.abs(d[4 * x + 1] - 228) < 8 && Math.abs(d[4 * x + 2] - 48) < 8) width = x + 1;
       }
       if (width > 0 && b.widths.indexOf(width) < 0) b.widths.push(width);
-      var k = corner.getContext('2d', { willReadFrequently: true });
+      const k = corner.getContext('2d', { willReadFrequently: true });
       k.drawImage(c, 24, c.height - 24, 1, 1, 0, 0, 1, 1);
-      var p = k.getImageData(0, 0, 1, 1).data;
+      const p = k.getImageData(0, 0, 1, 1).data;
       if (p[0] < 8 && Math.abs(p[1] - 117) < 8 && Math.abs(p[2] - 44) < 8) { b.firstMain = now; return; }
     }
     requestAnimationFrame(look);
@@ -122,18 +145,18 @@ export const watchLoading = `(function () {
 // Each frame's start and work, from the page's head: a frame is the task
 // that makes WebGL calls, from its first call to the task's end. In
 // window.frames_: [start, work] in ms.
-export const watchFrames = `(function () {
+export const watchFrames = `(() => {
   window.frames_ = [];
-  var start = -1;
-  var end = function () { window.frames_.push([start, performance.now() - start]); start = -1; };
-  var mark = function () { if (start < 0) { start = performance.now(); queueMicrotask(end); } };
-  var plain = HTMLCanvasElement.prototype.getContext;
+  let start = -1;
+  const end = () => { window.frames_.push([start, performance.now() - start]); start = -1; };
+  const mark = () => { if (start < 0) { start = performance.now(); queueMicrotask(end); } };
+  const plain = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function () {
-    var gl = plain.apply(this, arguments);
+    const gl = plain.apply(this, arguments);
     if (gl && /webgl/.test(arguments[0]) && !gl.timed_) {
       gl.timed_ = true;
-      ['clear', 'drawArrays', 'drawElements'].forEach(function (name) {
-        var call = gl[name].bind(gl);
+      ['clear', 'drawArrays', 'drawElements'].forEach((name) => {
+        const call = gl[name].bind(gl);
         gl[name] = function () { mark(); return call.apply(null, arguments); };
       });
     }
@@ -146,9 +169,14 @@ export const watchFrames = `(function () {
 export const watcherFor = (query) =>
   /(^|&)watch(&|$)/.test(query) ? watchLoading : /(^|&)frames(&|$)/.test(query) ? watchFrames : '';
 
-// Waits for ready() to come true, polling every 50 ms: false after seconds.
+// How much longer than on a quiet machine every wait may take: the web
+// tests set it from their first start of the game (1 on a quiet machine).
+export const pace = { factor: 1 };
+
+// Waits for ready() to come true, polling every 50 ms: false after seconds
+// (scaled by pace.factor).
 export async function waitFor(ready, seconds) {
-  const end = Date.now() + seconds * 1000;
+  const end = Date.now() + seconds * 1000 * pace.factor;
   while (Date.now() < end) { if (await ready()) return true; await sleep(50); }
   return false;
 }

@@ -1,0 +1,32 @@
+// What every scenario shares with the runner (run.mjs): the built page and
+// the game's tools, the site it is served on, the engine now running, where
+// pictures go, the tally of checks, and how slow this machine is today.
+// The runner fills it in before the first scenario runs.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export const ctx = {
+  webDir: '',     // dist/web
+  saveTool: '',   // tappaloo-save: the desktop's save loader
+  makeSave: '',   // make_save: saves and the buttons' places from the game's own code
+  site: '',       // http://127.0.0.1:<port>
+  engine: '',     // chromium, firefox or webkit
+  shots: path.join(os.tmpdir(), 'tappaloo-web-shots'),
+};
+fs.mkdirSync(ctx.shots, { recursive: true });
+
+// The page on a road; ?keep-frames keeps the canvas readable between frames.
+export const url = (road) => `${ctx.site}/${road}/?keep-frames`;
+// A picture of the check, named for the engine.
+export const shot = (name) => path.join(ctx.shots, `${ctx.engine}-${name}.png`);
+
+export const tally = { passed: 0, failed: 0, notRun: 0 };
+export function check(what, ok, detail = '') {
+  if (ok) tally.passed++; else { tally.failed++; console.log(`FAIL [${ctx.engine}]: ${what} ${detail}`); }
+  return ok;
+}
+export function cannot(what, why) {
+  tally.notRun++;
+  console.log(`NOT RUN [${ctx.engine}]: ${what}: ${why}`);
+}

@@ -1,0 +1,126 @@
+// The web build in the three browser engines (Chromium, Firefox ESR,
+// WebKitGTK), each driven through its own driver (engines.mjs) against
+// dist/web/ served on 127.0.0.1 (site.mjs). Each scenario is a file of
+// scenarios/, holding its checks and the roads it needs (the ways the world
+// can treat the page: a slow or broken download, no WebGL, refused storage,
+// the installed app...); the list below is the order they run in. Buttons
+// are pressed where the game's own layout puts them (make_save buttons); the
+// save is read from the page's file system and decoded by the game's own
+// loader. A check an engine cannot run here is named, with why.
+//
+// Every wait is for the event it needs, within a limit scaled by how long
+// this run's first start of the game took: a busy machine waits longer.
+//
+//   node run.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
+//   TAPPALOO_WEB_ONLY=clicks,secondTab   only these scenarios; a scenario's
+//                                        group name (keeps, screen) runs all of it
+//   TAPPALOO_WEB_CONSOLE=1               the pages' console on standard output
+import fs from 'node:fs';
+import path from 'node:path';
+import { eachEngine, pace, privateDisplay, serve, watcherFor } from './site.mjs';
+import { ctx, tally, check, cannot } from './context.mjs';
+import { helpers } from './page.mjs';
+
+// The scenarios, in the order they run (each is scenarios/<name>.mjs).
+const order = [
+  'start', 'clicks', 'tapToBuy', 'tampered', 'cannotStart',
+  'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'lostGraphics', 'secondTab',
+  'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
+  'density', 'fullScreen', 'equip', 'devices',
+];
+
+const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
+// Skipped, by name, and not failed, where the build or the drivers were never
+// made (scripts/web makes both; scripts/test --web runs it first).
+if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+  console.log(`web_tests skipped: ${webDir}/index.html is missing (scripts/web makes it)`);
+  process.exit(77);
+}
+for (const module of ['puppeteer-core', 'selenium-webdriver']) {
+  try { await import(module); } catch {
+    console.log(`web_tests skipped: ${module} is not installed (scripts/web installs it)`);
+    process.exit(77);
+  }
+}
+Object.assign(ctx, { webDir, saveTool, makeSave });
+
+const scenarios = [];
+for (const name of order) scenarios.push((await import(`./scenarios/${name}.mjs`)).default);
+const only = (process.env.TAPPALOO_WEB_ONLY || '').split(',').filter(Boolean);
+const unknown = only.filter((n) => !scenarios.some((s) => s.name === n || s.also === n));
+if (unknown.length) {
+  console.log(`web_tests: no scenario named ${unknown.join(', ')} (${scenarios.map((s) => s.name).join(', ')})`);
+  process.exit(2);
+}
+const chosen = scenarios.filter((s) => !only.length || only.includes(s.name) || only.includes(s.also));
+
+// The roads: /play/ as served, /blank/ an empty page of the same origin (to
+// read and plant storage while no game runs), and each scenario's own. On
+// every road each notice the page shows is kept in window.notices (one may
+// come and go while the game still loads), and only the roads that say so
+// serve the service worker.
+const roads = {
+  play: {},
+  blank: {
+    answer: (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.end('<!doctype html><title>blank</title>');
+      return true;
+    },
+  },
+};
+for (const s of scenarios) Object.assign(roads, s.roads || {});
+const keepNotices = `window.notices = []; new MutationObserver((changes) => {
+    changes.forEach((c) => { c.addedNodes.forEach((n) => {
+      if (n.id === 'notice') window.notices.push(n.textContent); }); });
+  }).observe(document.documentElement, { childList: true, subtree: true });`;
+const { server, site } = await serve({
+  dir: () => webDir,
+  answer: async (req, res, road, name, file) => {
+    const r = roads[road] || {};
+    if (name === 'sw.js' && !r.serviceWorker) { res.writeHead(404); res.end(); return true; }
+    return r.answer ? r.answer(req, res, name, file) : false;
+  },
+  head: (road, query, name) => (name === 'index.html' ? keepNotices + ((roads[road] || {}).head || '') + watcherFor(query) : ''),
+});
+ctx.site = site;
+const display = await privateDisplay();
+
+// How slow the machine is today: this engine's first start of a new game,
+// against what it takes on a quiet machine, scales every wait after it.
+const QUIET_START_SECONDS = 8;
+async function measurePace(d, h) {
+  pace.factor = 1;
+  const from = Date.now();
+  const shown = await h.playingWith(0);
+  const took = (Date.now() - from) / 1000;
+  pace.factor = Math.min(6, Math.max(1, took / QUIET_START_SECONDS));
+  console.log(`[${ctx.engine}] first start: ${took.toFixed(1)} s; waits scaled by ${pace.factor.toFixed(2)}`);
+  return check('the game starts', shown);
+}
+
+await eachEngine(asked, async (d, profile, name) => {
+  ctx.engine = name;
+  const h = helpers(d, profile);
+  const started = Date.now();
+  if (!(await measurePace(d, h))) return;
+  for (const scenario of chosen) {
+    if (scenario.needs && !d[scenario.needs]) {
+      cannot(scenario.name, `the driver has no ${scenario.needs}`);
+      continue;
+    }
+    const begun = Date.now();
+    try {
+      await scenario.run(d, h);
+    } catch (e) {
+      check(`the ${scenario.name} scenario runs to its end`, false, e.stack);
+    }
+    console.log(`[${name}] ${scenario.name}: ${((Date.now() - begun) / 1000).toFixed(0)} s`);
+  }
+  console.log(`[${name}] done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+}, (name, why) => { ctx.engine = name; cannot('every scenario', why); });
+for (const r of Object.values(roads)) if (r.end) r.end();
+server.close();
+if (display) display.stop();
+console.log(`${tally.passed} passed, ${tally.failed} failed, ${tally.notRun} not run (named above); pictures in ${ctx.shots}`);
+process.exit(tally.failed === 0 ? 0 : 1);

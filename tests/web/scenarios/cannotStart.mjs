@@ -1,0 +1,47 @@
+// The page's own words when the game cannot start: without WebGL, after a
+// failed download, and in a frame sandboxed without its origin (which says
+// the download failed, or plays: never a silent page).
+import { waitFor } from '../site.mjs';
+import { check, shot, url } from '../context.mjs';
+
+// /nowebgl/: a browser whose WebGL cannot start. /broken/: index.data
+// missing. /frame/: the game in a frame sandboxed without its origin.
+const roads = {
+  nowebgl: { head: 'HTMLCanvasElement.prototype.getContext = function () { return null; };' },
+  broken: { answer: (req, res, name) => name === 'index.data' && (res.writeHead(404), res.end(), true) },
+  frame: {
+    answer: (req, res, name) => {
+      if (name !== 'index.html') return false;
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.end('<!doctype html><body style="margin:0"><iframe sandbox="allow-scripts" src="/play/?keep-frames" ' +
+              'width="1280" height="720" style="border:0"></iframe>');
+      return true;
+    },
+  },
+};
+
+async function cannotStart(d, h) {
+  await d.goto(url('nowebgl'));
+  const noWebGL = await waitFor(async () => /WebGL/.test((await h.shown('no-webgl')) || ''), 30);
+  check('without WebGL the page says so', noWebGL, `shown: ${await h.shown('no-webgl')}`);
+  await d.screenshot(shot('no-webgl'));
+  await d.goto(url('broken'));
+  const broken = await waitFor(async () => /indirilemedi/.test((await h.shown('download-failed')) || ''), 30);
+  check('a failed download says so', broken, `shown: ${await h.shown('download-failed')}`);
+  await d.screenshot(shot('download-failed'));
+  await d.goto(url('frame'));
+  let inFrame = '';
+  await waitFor(async () => {
+    inFrame = await d.frameEval(() => {
+      const failed = document.getElementById('download-failed');
+      if (failed) return failed.textContent;
+      const c = document.getElementById('canvas');
+      return c && c.width > 100 && !document.getElementById('download') ? 'playing' : '';
+    }).catch(() => '');
+    return /İndirilemedi|playing/.test(inFrame);
+  }, 60);
+  check('a sandboxed frame says the download failed, or plays', /İndirilemedi|playing/.test(inFrame), inFrame);
+  await d.screenshot(shot('sandboxed-frame'));
+}
+
+export default { name: 'cannotStart', run: cannotStart, roads };

@@ -1,0 +1,34 @@
+// A start-up picture cut short by less than the size check's tolerance: the
+// assets' refusal, naming the file.
+import fs from 'node:fs';
+import path from 'node:path';
+import { waitFor } from '../site.mjs';
+import { check, ctx, shot, url } from '../context.mjs';
+import { red } from '../page.mjs';
+
+// /cut/: market.png cut short by 4000 bytes (inside the size check's
+// tolerance) in the packed pictures, the page's errors kept.
+const roads = {
+  cut: {
+    head: `window.errors = []; (() => { const e = console.error;
+      console.error = function () { window.errors.push(Array.from(arguments).join(' ')); return e.apply(console, arguments); }; })();`,
+    answer: (req, res, name) => {
+      if (name !== 'index.js') return false;
+      const script = fs.readFileSync(path.join(ctx.webDir, name), 'utf8').replace(
+        /("filename":"\/images\/market\.png","start":\d+,"end":)(\d+)/, (all, head, end) => head + (Number(end) - 4000));
+      res.writeHead(200, { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-store' });
+      res.end(script);
+      return true;
+    },
+  },
+};
+
+async function cutPicture(d, h) {
+  await d.goto(url('cut'));
+  check('a picture that cannot be decoded shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  const said = await waitFor(async () => (await d.eval(() => window.errors || [])).some((e) => /HATA: resim cozulemedi: images\/market\.png/.test(e)), 20);
+  check('and names the picture', said, JSON.stringify(await d.eval(() => window.errors || [])));
+  await d.screenshot(shot('picture-cut'));
+}
+
+export default { name: 'cutPicture', run: cutPicture, roads };

@@ -1,0 +1,48 @@
+// A display faster than 60 Hz (Chromium with its frame-rate limit lifted,
+// at a small canvas): the game draws at most 60 frames a second, and quick
+// clicks still each count.
+import fs from 'node:fs';
+import { sleep, engines, tempFolder } from '../site.mjs';
+import { cannot, check, ctx } from '../context.mjs';
+import { look } from '../page.mjs';
+
+async function frameRate(d, h) {
+  if (ctx.engine !== 'chromium') {
+    cannot('60 frames a second on a faster display', 'only Chromium can lift its frame-rate limit here');
+    return;
+  }
+  const profile = tempFolder('web-fast-frames');
+  let b = null;
+  try {
+    b = await engines.chromium.open('chromium', profile, { fastFrames: true });
+    await b.pageSize(640, 360);
+    const fast = look(b);
+    await b.goto(`${ctx.site}/play/?keep-frames&frames`);
+    check('the main screen with the frame-rate limit lifted', await fast.mainScreen());
+    // The display's animation frames and the game's frames, over 3 s.
+    const rates = await b.eval(() => new Promise((done) => {
+      const from = performance.now(), before = window.frames_.length;
+      let shown = 0;
+      const count = () => {
+        shown += 1;
+        const spent = performance.now() - from;
+        if (spent < 3000) { requestAnimationFrame(count); return; }
+        done({ display: Math.round(shown * 1000 / spent), game: Math.round((window.frames_.length - before) * 1000 / spent) });
+      };
+      requestAnimationFrame(count);
+    }));
+    console.log(`NOTE [${ctx.engine}]: with the frame-rate limit lifted: ${rates.display} animation frames a second, the game ${rates.game}`);
+    if (rates.display <= 70) {
+      cannot('at most 60 frames a second on a faster display', `the browser offered only ${rates.display} animation frames a second`);
+    } else {
+      check('on a faster display the game draws at most 60 frames a second', rates.game <= 62, JSON.stringify(rates));
+    }
+    for (let i = 0; i < 10; i++) { await b.quickClicks(320, 250); await sleep(150); }
+    check('and ten quick clicks count ten', await h.settlesAt(10, fast), `got ${await h.score(fast)}`);
+  } finally {
+    if (b) await b.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+export default { name: 'frameRate', run: frameRate };
