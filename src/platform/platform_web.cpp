@@ -42,20 +42,20 @@ EM_JS(void, tappaloo_storage_write, (const char* name, const char* bytes, int si
     Module.tappalooStorage.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(int, tappaloo_storage_failing, (char* reason, int size), {
-    var why = Module.tappalooStorage.failing();
+    const why = Module.tappalooStorage.failing();
     if (why === null) return 0;
     stringToUTF8(why, reason, size);
     return 1;
 });
 EM_JS(int, tappaloo_storage_outcome, (char* reason, int size), {
-    var outcome = Module.tappalooStorage.takeOutcome();
+    const outcome = Module.tappalooStorage.takeOutcome();
     if (!outcome) return 0;
     if (outcome.ok) return 1;
     stringToUTF8(outcome.error, reason, size);
     return 2;
 });
 EM_JS(int, tappaloo_storage_earlier_size, (const char* name), {
-    var bytes = Module.tappalooStorage.earlier(UTF8ToString(name));
+    const bytes = Module.tappalooStorage.earlier(UTF8ToString(name));
     return bytes ? bytes.length : -1;
 });
 EM_JS(void, tappaloo_storage_earlier_copy, (const char* name, char* to), {
@@ -67,7 +67,7 @@ EM_JS(void, tappaloo_claim_start, (const char* folder), {
 // -1 while the claim waits (on the storage, another tab or the player);
 // 0 taken; 1 without storage, with the reason.
 EM_JS(int, tappaloo_claim_result, (char* reason, int size), {
-    var claim = Module.tappalooStorage.claimed;
+    const claim = Module.tappalooStorage.claimed;
     if (!claim) return -1;
     if (claim.ok) return 0;
     stringToUTF8(claim.error, reason, size);
@@ -84,13 +84,13 @@ EM_JS(void, tappaloo_watch_leaving, (), {
 });
 
 EM_JS(int, tappaloo_decoding_start, (const char* paths, const char* animated), {
-    var list = UTF8ToString(paths).split('\n');
-    var flags = UTF8ToString(animated).split('').map(function (c) { return c === '1'; });
+    const list = UTF8ToString(paths).split('\n');
+    const flags = UTF8ToString(animated).split('').map((c) => c === '1');
     return Module.tappalooDecoding.start(list, flags) ? 1 : 0;
 });
 // The page's thread is the browser's while the game waits for the worker.
 EM_ASYNC_JS(int, tappaloo_decoding_take, (int index, int* shape), {
-    var got = await Module.tappalooDecoding.take(index);
+    const got = await Module.tappalooDecoding.take(index);
     if (!got) return -1;
     HEAP32[shape >> 2] = got.width;
     HEAP32[(shape >> 2) + 1] = got.height;

@@ -2,47 +2,47 @@
 // download that stalls, and one that fails (or is refused, as a page opened
 // from disk is in Chromium) said with a way on. Part of the page (see
 // messages.js).
-var STALL_MS = 15000;  // a download with no progress this long says so
+const STALL_MS = 15000;  // a download with no progress this long says so
 Object.assign(page, {
   downloading: true,
   lastProgress: Date.now(),
-  megabytes: function (bytes) { return (bytes / 1e6).toFixed(1).replace('.', ','); },
-  progress: function (loaded, total) {
+  megabytes(bytes) { return (bytes / 1e6).toFixed(1).replace('.', ','); },
+  progress(loaded, total) {
     page.progressed();
-    var fill = document.querySelector('#download .fill');
+    const fill = document.querySelector('#download .fill');
     if (fill && total > 0) fill.style.width = Math.min(100, 100 * loaded / total) + '%';
-    var bytes = document.getElementById('download-bytes');
+    const bytes = document.getElementById('download-bytes');
     if (bytes) bytes.textContent = total > 0
       ? page.megabytes(loaded) + ' / ' + page.megabytes(total) + ' MB indirildi'
       : page.megabytes(loaded) + ' MB indirildi';
   },
-  progressed: function () {
+  progressed() {
     page.lastProgress = Date.now();
-    var stalled = document.getElementById('download-stalled');
+    const stalled = document.getElementById('download-stalled');
     if (stalled) stalled.remove();
   },
-  downloaded: function () {
+  downloaded() {
     page.downloading = false;
-    var box = document.getElementById('download');
+    const box = document.getElementById('download');
     if (box) box.remove();
   },
   // A download that stops coming: said under the bar, with a way on.
-  stalled: function () {
+  stalled() {
     if (!page.downloading || page.stopped || document.getElementById('download-stalled')) return;
-    var box = document.getElementById('download');
+    const box = document.getElementById('download');
     if (!box) return;
     console.warn('UYARI: indirme ' + STALL_MS / 1000 + ' saniyedir ilerlemiyor');
-    var note = document.createElement('div');
+    const note = document.createElement('div');
     note.id = 'download-stalled';
     note.style.textAlign = 'center';
     note.innerHTML = '<p></p><button type="button"></button>';
     note.firstChild.textContent = 'İndirme ilerlemiyor: ' + STALL_MS / 1000 +
       ' saniyedir hiçbir şey gelmedi. Bağlantınızı denetleyip yeniden deneyin.';
     note.lastChild.textContent = 'Yeniden dene';
-    note.lastChild.onclick = function () { location.reload(); };
+    note.lastChild.onclick = () => { location.reload(); };
     box.appendChild(note);
   },
-  downloadFailed: function (what) {
+  downloadFailed(what) {
     // A page opened from disk: some browsers (Chromium) refuse it its own
     // files, which no connection mends.
     if (location.protocol === 'file:') {
@@ -56,28 +56,28 @@ Object.assign(page, {
     page.stop('download-failed', 'Oyun İndirilemedi!',
       'Dosyalar indirilemedi. Bağlantınızı denetleyip sayfayı yenileyin.',
       'HATA: oyun indirilemedi: ' + what,
-      [['Sayfayı yenile', function () { location.reload(); }]]);
+      [['Sayfayı yenile', () => { location.reload(); }]]);
   },
 });
-setInterval(function () {
+setInterval(() => {
   if (Date.now() - page.lastProgress > STALL_MS) page.stalled();
 }, 500);
 // The game's files, watched where they are fetched: a failed or refused
 // fetch says so even where the browser hides the script's own errors (a
 // sandboxed frame).
-var gameFile = /index\.(data|wasm|js)(\?|$)/;
-(function () {
-  var open = XMLHttpRequest.prototype.open, send = XMLHttpRequest.prototype.send;
+const gameFile = /index\.(data|wasm|js)(\?|$)/;
+(() => {
+  const open = XMLHttpRequest.prototype.open, send = XMLHttpRequest.prototype.send;
   XMLHttpRequest.prototype.open = function (method, url) {
     this.pageUrl = String(url);
     return open.apply(this, arguments);
   };
   XMLHttpRequest.prototype.send = function () {
-    var xhr = this;
+    const xhr = this;
     if (gameFile.test(xhr.pageUrl || '')) {
       xhr.addEventListener('progress', page.progressed);
-      xhr.addEventListener('error', function () { page.downloadFailed(xhr.pageUrl); });
-      xhr.addEventListener('load', function () {
+      xhr.addEventListener('error', () => { page.downloadFailed(xhr.pageUrl); });
+      xhr.addEventListener('load', () => {
         if (xhr.status >= 400 || (xhr.status === 0 && !xhr.response)) {
           page.downloadFailed(xhr.pageUrl + ' (' + xhr.status + ')');
         }
@@ -86,16 +86,16 @@ var gameFile = /index\.(data|wasm|js)(\?|$)/;
     return send.apply(this, arguments);
   };
   if (window.fetch) {
-    var fetch = window.fetch;
+    const fetch = window.fetch;
     window.fetch = function (what) {
-      var url = String(what && what.url || what);
-      var fetched = fetch.apply(this, arguments);
+      const url = String(what && what.url || what);
+      const fetched = fetch.apply(this, arguments);
       if (!gameFile.test(url)) return fetched;
-      return fetched.then(function (response) {
+      return fetched.then((response) => {
         page.progressed();
         if (!response.ok) page.downloadFailed(url + ' (' + response.status + ')');
         return response;
-      }, function (e) {
+      }, (e) => {
         page.downloadFailed(url + ': ' + e);
         throw e;
       });
@@ -103,18 +103,18 @@ var gameFile = /index\.(data|wasm|js)(\?|$)/;
   }
 })();
 // The game's script itself failing to load.
-window.addEventListener('error', function (e) {
-  var t = e.target;
+window.addEventListener('error', (e) => {
+  const t = e.target;
   if (t && t.tagName === 'SCRIPT' && gameFile.test(t.src || '')) page.downloadFailed(t.src);
 }, true);
 // A failed download throws from the downloader's own callbacks.
-window.addEventListener('error', function (e) {
-  var text = String(e.message || e.error || '');
+window.addEventListener('error', (e) => {
+  const text = String(e.message || e.error || '');
   if (/NetworkError|index\.(data|wasm|js)|Failed to fetch|Loading data file failed/.test(text)) {
     page.downloadFailed(text);
   }
 });
-window.addEventListener('unhandledrejection', function (e) {
-  var text = String(e.reason && (e.reason.message || e.reason));
+window.addEventListener('unhandledrejection', (e) => {
+  const text = String(e.reason && (e.reason.message || e.reason));
   if (/fetch|wasm|NetworkError/i.test(text)) page.downloadFailed(text);
 });

@@ -7,28 +7,28 @@
 //
 // This one: the messages that stop the game or warn, over the page, in the
 // game's own red, yellow and white.
-var page = {
+const page = {
   stopped: false,
   // A clear stop instead of a black page; the first reason is the one
   // shown. buttons: [label, what it does] pairs.
-  stop: function (id, title, text, log, buttons) {
+  stop(id, title, text, log, buttons) {
     if (page.stopped) return;
     page.stopped = true;
     page.downloaded();
     document.getElementById('save-files').className = '';
     console.error(log);
-    var box = page.box(id, title, text, buttons || []);
+    const box = page.box(id, title, text, buttons || []);
     document.body.appendChild(box);
   },
-  box: function (id, title, text, buttons) {
-    var box = document.createElement('div');
+  box(id, title, text, buttons) {
+    const box = document.createElement('div');
     box.id = id;
     box.className = 'refusal';
     box.innerHTML = '<h2></h2><p></p>';
     box.firstChild.textContent = title;
     box.lastChild.textContent = text;
-    buttons.forEach(function (b) {
-      var button = document.createElement('button');
+    buttons.forEach((b) => {
+      const button = document.createElement('button');
       button.type = 'button';
       button.textContent = b[0];
       button.onclick = b[1];
@@ -37,34 +37,32 @@ var page = {
     return box;
   },
   // A question over the page until it is answered: {answer, close}.
-  ask: function (q) {
+  ask(q) {
     console.warn(q.log);
     page.downloaded();
-    var answered;
-    var answer = new Promise(function (done) { answered = done; });
-    var box = page.box(q.id, q.title, q.text, q.buttons.map(function (b) {
-      return [b[0], function () { answered(b[1]); }];
-    }));
+    let answered;
+    const answer = new Promise((done) => { answered = done; });
+    const box = page.box(q.id, q.title, q.text, q.buttons.map((b) => [b[0], () => { answered(b[1]); }]));
     document.body.appendChild(box);
-    return { answer: answer, close: function () { box.remove(); } };
+    return { answer, close() { box.remove(); } };
   },
-  notice: function (text, log) {
+  notice(text, log) {
     console.warn(log);
-    var box = document.createElement('div');
+    const box = document.createElement('div');
     box.id = 'notice';
     box.textContent = text;
     document.body.appendChild(box);
-    setTimeout(function () { box.style.opacity = '0'; }, 8000);
-    setTimeout(function () { box.remove(); }, 9500);
+    setTimeout(() => { box.style.opacity = '0'; }, 8000);
+    setTimeout(() => { box.remove(); }, 9500);
   },
-  noWebGL: function () {
+  noWebGL() {
     page.stop('no-webgl', 'Grafik Başlatılamadı!',
       'Bu tarayıcı WebGL açamıyor. Donanım hızlandırmayı ya da WebGL\'i açın veya başka bir tarayıcı deneyin.',
       'HATA: WebGL baslatilamadi');
   },
-  hasWebGL: function () {
+  hasWebGL() {
     try {
-      var c = document.createElement('canvas');
+      const c = document.createElement('canvas');
       return !!(window.WebGLRenderingContext && (c.getContext('webgl2') || c.getContext('webgl')));
     } catch (e) { return false; }
   },

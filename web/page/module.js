@@ -5,19 +5,19 @@
 // frame readable. Players' pages do not pay for it.
 page.keepFrames = new URLSearchParams(location.search).has('keep-frames');
 // own F11 would toggle it a second time).
-window.addEventListener('keydown', function (e) { if (e.key === 'F11') e.preventDefault(); }, true);
+window.addEventListener('keydown', (e) => { if (e.key === 'F11') e.preventDefault(); }, true);
 // No long-press menu and no double-tap zoom anywhere on the page.
-document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-document.addEventListener('dblclick', function (e) { e.preventDefault(); });
-document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+document.addEventListener('contextmenu', (e) => { e.preventDefault(); });
+document.addEventListener('dblclick', (e) => { e.preventDefault(); });
+document.addEventListener('gesturestart', (e) => { e.preventDefault(); });
 
-var Module = {
+var Module = {  // a var: the game's script (index.js) declares it again and reads it
   canvas: document.getElementById('canvas'),
   tappalooPage: page,
   // The downloader reports "Downloading data... (<bytes>/<total>)"; the
   // game starts with "Running...".
-  setStatus: function (text) {
-    var m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
+  setStatus(text) {
+    const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
     if (m) page.progress(Number(m[1]), Number(m[2]));
     if (text === 'Running...') {
       page.downloaded();
@@ -25,18 +25,18 @@ var Module = {
       if (!page.stopped) document.getElementById('save-files').className = 'shown';
     }
   },
-  onAbort: function (what) {
+  onAbort(what) {
     if (!page.hasWebGL()) page.noWebGL();
     else if (/fetch|wasm|NetworkError|both async and sync/i.test(String(what))) page.downloadFailed(String(what));
   },
-  printErr: function (text) {
+  printErr(text) {
     console.error(text);
     if (/Failed to initialize Window|oyun penceresi acilamadi/.test(text)) page.noWebGL();
   },
-  preRun: [function () {
+  preRun: [() => {
     page.progressed();
     addRunDependency('version');
-    page.versionChecked.then(function () { removeRunDependency('version'); });
+    page.versionChecked.then(() => { removeRunDependency('version'); });
     if (!page.hasWebGL()) {  // no game at all: say so, and start nothing
       page.noWebGL();
       addRunDependency('webgl');
@@ -47,7 +47,7 @@ if (!page.hasWebGL()) page.noWebGL();
 // ?keep-frames: the game's canvas keeps each frame after the browser shows
 // it (emscripten's GLFW takes no context attributes from the page).
 if (page.keepFrames) {
-  var plainContext = HTMLCanvasElement.prototype.getContext;
+  const plainContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
     if (this.id === 'canvas' && /webgl/.test(kind)) {
       attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });

@@ -3,8 +3,8 @@
 // in the top band and from the damaged save's ways on. Part of the page (see
 // messages.js).
 Object.assign(page, {
-  downloadSave: function () {
-    var bytes = Module.tappalooStorage && Module.tappalooStorage.saveBytes();
+  downloadSave() {
+    const bytes = Module.tappalooStorage && Module.tappalooStorage.saveBytes();
     if (!bytes) {
       page.notice('Henüz bir kayıt yok: önce biraz oynayın.', 'UYARI: indirilecek kayit yok');
       return;
@@ -12,22 +12,22 @@ Object.assign(page, {
     page.keepFile(bytes, 'tappaloo-save');
   },
   // Bytes handed to the browser as a download, named for the day.
-  keepFile: function (bytes, name) {
-    var link = document.createElement('a');
+  keepFile(bytes, name) {
+    const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     link.download = name + '-' + new Date().toISOString().slice(0, 10) + '.txt';
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    setTimeout(() => { URL.revokeObjectURL(link.href); }, 60000);
   },
   // The browser's file picker for a save file (uploadSave takes what is picked).
-  pickSave: function () {
+  pickSave() {
     document.getElementById('save-file').click();
   },
-  uploadSave: function (file) {
+  uploadSave(file) {
     if (!file) return;
-    var refused = function (why) {
+    const refused = (why) => {
       page.notice('Kayıt yüklenemedi: ' + why, 'UYARI: kayit dosyasi reddedildi: ' + file.name);
     };
     // Larger than any save: refused unread.
@@ -35,20 +35,18 @@ Object.assign(page, {
       refused('Bu dosya bir Tappaloo kaydı olamayacak kadar büyük. Şu anki kaydınız olduğu gibi duruyor.');
       return;
     }
-    file.arrayBuffer().then(function (buffer) {
-      return Module.tappalooStorage.replaceSave(new Uint8Array(buffer));
-    }).then(function (result) {
+    file.arrayBuffer().then((buffer) => Module.tappalooStorage.replaceSave(new Uint8Array(buffer))).then((result) => {
       if (!result.ok) { refused(result.why); return; }
       page.notice('Kayıt yüklendi: oyun bu kayıttan yeniden başlıyor.', 'kayit dosyasi yuklendi: ' + file.name);
       location.reload();
-    }, function (e) { refused(String(e)); });
+    }, (e) => { refused(String(e)); });
   },
 });
 document.getElementById('save-download').onclick = page.downloadSave;
 document.getElementById('save-upload').onclick = page.pickSave;
-document.getElementById('save-file').onchange = function () {
-  var input = document.getElementById('save-file');
-  var file = input.files && input.files[0];
+document.getElementById('save-file').onchange = () => {
+  const input = document.getElementById('save-file');
+  const file = input.files && input.files[0];
   page.uploadSave(file);
   input.value = '';
 };

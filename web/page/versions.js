@@ -7,18 +7,18 @@ Object.assign(page, {
   // finished installing on an earlier visit takes over at the start of a
   // load, before the game starts: this page is then loaded again from it.
   // Resolves when this load goes on (it stays pending while the page reloads).
-  takeWaitingVersion: function () {
-    var workers = page.workers();
+  takeWaitingVersion() {
+    const workers = page.workers();
     if (!workers) return Promise.resolve();
-    return new Promise(function (done) {
-      var state = 'asking';
-      var goOn = function () { if (state === 'asking') { state = 'playing'; done(); } };
+    return new Promise((done) => {
+      let state = 'asking';
+      const goOn = () => { if (state === 'asking') { state = 'playing'; done(); } };
       setTimeout(goOn, 5000);  // a browser that never answers does not hold the game back
-      workers.getRegistration().then(function (reg) {
+      workers.getRegistration().then((reg) => {
         if (!reg || !reg.waiting || !workers.controller) { goOn(); return; }
         // Taken in time: this page loads again from it. Taken late (a busy
         // machine), this load plays on and the next one is the new version.
-        workers.addEventListener('controllerchange', function () {
+        workers.addEventListener('controllerchange', () => {
           if (state !== 'asking') return;
           state = 'reloading';
           location.reload();
@@ -29,17 +29,17 @@ Object.assign(page, {
   },
   // Service workers, where the page may have them (not on plain http, nor
   // in a frame sandboxed without its origin, where asking throws).
-  workers: function () {
+  workers() {
     try { return navigator.serviceWorker || null; } catch (e) { return null; }
   },
   // Once the game runs: this version is kept for the next visit, and a newer
   // one found on the server (the browser looks on each visit) is said when ready.
-  keepThisVersion: function () {
-    var workers = page.workers();
+  keepThisVersion() {
+    const workers = page.workers();
     if (!workers) return;
-    var ready = function (worker) {
+    const ready = (worker) => {
       if (!worker) return;
-      var said = function () {
+      const said = () => {
         if (worker.state === 'installed' && workers.controller) {
           page.notice('Yeni sürüm hazır: oyun bir sonraki açılışta güncellenecek.', 'yeni surum hazir');
           return true;
@@ -49,10 +49,10 @@ Object.assign(page, {
       if (!said()) worker.addEventListener('statechange', said);
     };
     try {
-      workers.register('sw.js').then(function (reg) {
+      workers.register('sw.js').then((reg) => {
         ready(reg.waiting || reg.installing);
-        reg.addEventListener('updatefound', function () { ready(reg.installing); });
-      }, function (e) { console.warn('kurulum yok: ' + e); });
+        reg.addEventListener('updatefound', () => { ready(reg.installing); });
+      }, (e) => { console.warn('kurulum yok: ' + e); });
     } catch (e) { console.warn('kurulum yok: ' + e); }
   },
 });

@@ -5,17 +5,17 @@
 // into the page's folder; and the save an earlier version kept elsewhere.
 
 function openOwn() {
-  return new Promise(function (done) {
-    var request;
+  return new Promise((done) => {
+    let request;
     try {
       request = indexedDB.open(DATABASE, 1);
     } catch (e) {
       done({ error: e });
       return;
     }
-    request.onupgradeneeded = function () { request.result.createObjectStore(FILES); };
-    request.onsuccess = function () { done({ db: request.result }); };
-    request.onerror = function (e) {
+    request.onupgradeneeded = () => { request.result.createObjectStore(FILES); };
+    request.onsuccess = () => { done({ db: request.result }); };
+    request.onerror = (e) => {
       if (e && e.preventDefault) e.preventDefault();
       done({ error: request.error || 'acilamadi' });
     };
@@ -28,59 +28,57 @@ function closeLate(answer) {
 // player chooses: try again, or play without saving (and a database that
 // answers after that is closed unused).
 function openPatiently() {
-  var attempt = openOwn();
-  var wait = function () {
-    return Promise.race([attempt, later(PATIENCE_MS, null)]).then(function (answer) {
-      if (answer) return answer;
-      var asked = page().ask({
-        id: 'storage-silent', title: 'Kayıt Alanı Yanıt Vermiyor',
-        text: 'Tarayıcının kayıt alanı yanıt vermiyor. Yeniden deneyebilir ya da ' +
-              'kaydetmeden oynayabilirsiniz (ilerlemeniz bu sekme kapanınca kaybolur).',
-        buttons: [['Tekrar dene', 'again'], ['Kaydetmeden oyna', 'without']],
-        log: 'UYARI: tarayici kayit alani yanit vermiyor',
-      });
-      return Promise.race([attempt, asked.answer]).then(function (choice) {
-        asked.close();
-        if (choice === 'without') {
-          attempt.then(closeLate);
-          return { error: 'tarayici kayit alani yanit vermiyor; kaydetmeden oynaniyor', chosen: true };
-        }
-        if (choice !== 'again') return choice;  // it answered meanwhile
-        // Again: whichever attempt answers first is taken, the other closed.
-        var earlier = attempt, fresh = openOwn();
-        attempt = Promise.race([earlier, fresh]);
-        attempt.then(function (won) {
-          earlier.then(function (a) { if (a !== won) closeLate(a); });
-          fresh.then(function (a) { if (a !== won) closeLate(a); });
-        });
-        return wait();
-      });
+  let attempt = openOwn();
+  const wait = () => Promise.race([attempt, later(PATIENCE_MS, null)]).then((answer) => {
+    if (answer) return answer;
+    const asked = page().ask({
+      id: 'storage-silent', title: 'Kayıt Alanı Yanıt Vermiyor',
+      text: 'Tarayıcının kayıt alanı yanıt vermiyor. Yeniden deneyebilir ya da ' +
+            'kaydetmeden oynayabilirsiniz (ilerlemeniz bu sekme kapanınca kaybolur).',
+      buttons: [['Tekrar dene', 'again'], ['Kaydetmeden oyna', 'without']],
+      log: 'UYARI: tarayici kayit alani yanit vermiyor',
     });
-  };
+    return Promise.race([attempt, asked.answer]).then((choice) => {
+      asked.close();
+      if (choice === 'without') {
+        attempt.then(closeLate);
+        return { error: 'tarayici kayit alani yanit vermiyor; kaydetmeden oynaniyor', chosen: true };
+      }
+      if (choice !== 'again') return choice;  // it answered meanwhile
+      // Again: whichever attempt answers first is taken, the other closed.
+      const earlier = attempt, fresh = openOwn();
+      attempt = Promise.race([earlier, fresh]);
+      attempt.then((won) => {
+        earlier.then((a) => { if (a !== won) closeLate(a); });
+        fresh.then((a) => { if (a !== won) closeLate(a); });
+      });
+      return wait();
+    });
+  });
   return wait();
 }
 
 // Marks this tab as the save's owner and reads every stored file, in one
 // transaction: a tab that claimed before it is fenced off from then on.
 function readAndOwn() {
-  return new Promise(function (done, fail) {
-    var files = {};
-    var tx = db.transaction(FILES, 'readwrite');
-    var store = tx.objectStore(FILES);
-    var previous = store.get(OWNER);
-    previous.onsuccess = function () { files[OWNER] = previous.result; };
+  return new Promise((done, fail) => {
+    const files = {};
+    const tx = db.transaction(FILES, 'readwrite');
+    const store = tx.objectStore(FILES);
+    const previous = store.get(OWNER);
+    previous.onsuccess = () => { files[OWNER] = previous.result; };
     store.put(me, OWNER);
-    var cursor = store.openCursor();
-    cursor.onsuccess = function () {
-      var c = cursor.result;
+    const cursor = store.openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
       if (!c) return;
       if (typeof c.key === 'string' && /^[A-Za-z0-9_.-]+$/.test(c.key) && c.key !== OWNER) {
         files[c.key] = new Uint8Array(c.value);
       }
       c.continue();
     };
-    tx.oncomplete = function () { done(files); };
-    tx.onabort = function () { fail(tx.error || 'okunamadi'); };
+    tx.oncomplete = () => { done(files); };
+    tx.onabort = () => { fail(tx.error || 'okunamadi'); };
   });
 }
 // The save an earlier version kept, if any; its database is never made
@@ -88,48 +86,46 @@ function readAndOwn() {
 function readEarlier() {
   // Listed first where the browser lists databases: opening one that does
   // not exist makes it in some browsers, even with its creation undone.
-  var listed;
+  let listed;
   try {
-    listed = indexedDB.databases().then(function (all) {
-      return all.some(function (d) { return d.name === EARLIER_DATABASE; });
-    }, function () { return true; });
+    listed = indexedDB.databases().then((all) => all.some((d) => d.name === EARLIER_DATABASE), () => true);
   } catch (e) {
     listed = Promise.resolve(true);
   }
-  var read = listed.then(function (there) { return there ? openEarlier() : undefined; });
+  const read = listed.then((there) => there ? openEarlier() : undefined);
   return Promise.race([read, later(PATIENCE_MS)]);
 }
 function openEarlier() {
-  return new Promise(function (done) {
-    var request;
+  return new Promise((done) => {
+    let request;
     try {
       request = indexedDB.open(EARLIER_DATABASE);
     } catch (e) {
       done();
       return;
     }
-    request.onupgradeneeded = function () { request.transaction.abort(); };
-    request.onerror = function (e) {
+    request.onupgradeneeded = () => { request.transaction.abort(); };
+    request.onerror = (e) => {
       if (e && e.preventDefault) e.preventDefault();
       done();
     };
-    request.onsuccess = function () {
-      var old = request.result;
+    request.onsuccess = () => {
+      const old = request.result;
       try {
         if (!old.objectStoreNames.contains(EARLIER_STORE)) {
           old.close();
           done();
           return;
         }
-        var get = old.transaction(EARLIER_STORE, 'readonly').objectStore(EARLIER_STORE)
+        const get = old.transaction(EARLIER_STORE, 'readonly').objectStore(EARLIER_STORE)
           .get(EARLIER_FOLDER + 'save_data.txt');
-        get.onsuccess = function () {
-          var entry = get.result;
+        get.onsuccess = () => {
+          const entry = get.result;
           if (entry && entry.contents) earlierFiles['save_data.txt'] = new Uint8Array(entry.contents);
           old.close();
           done();
         };
-        get.onerror = function () { old.close(); done(); };
+        get.onerror = () => { old.close(); done(); };
       } catch (e) {
         old.close();
         done();
@@ -139,40 +135,38 @@ function openEarlier() {
 }
 
 // The claim, from platform_web.cpp's LockForThisProcess.
-var saveFolder = 'data';
-storage.claim = function (folder) {
+let saveFolder = 'data';
+storage.claim = (folder) => {
   saveFolder = folder;
-  openPatiently().then(function (opened) {
+  openPatiently().then((opened) => {
     if (opened.error) {
       mode = 'memory';
       if (!opened.chosen) sayStorageRefused(opened.error);
       return { ok: false, error: describe(opened.error) };
     }
     db = opened.db;
-    db.onversionchange = function () { db.close(); };
-    return claimAmongTabs().then(readAndOwn).then(function (files) {
+    db.onversionchange = () => { db.close(); };
+    return claimAmongTabs().then(readAndOwn).then((files) => {
       // A leaving save whose transaction never ended is newer than any
       // stored, when the tab that left it was the save's owner and the game
       // accepts it.
-      var owner = files[OWNER];
+      const owner = files[OWNER];
       delete files[OWNER];
-      var left = takeJournal('save_data.txt', owner, files['save_data.txt']);
+      const left = takeJournal('save_data.txt', owner, files['save_data.txt']);
       if (left) files['save_data.txt'] = left;
-      var names = Object.keys(files);
-      for (var i = 0; i < names.length; i++) FS.writeFile(folder + '/' + names[i], files[names[i]]);
+      const names = Object.keys(files);
+      for (let i = 0; i < names.length; i++) FS.writeFile(folder + '/' + names[i], files[names[i]]);
       if (mode !== 'waiting') return { ok: false, error: 'oyun baska bir sekmede' };
       mode = 'stored';
       if (left) write('save_data.txt', left, true);  // stored again, journalled until it is
-      return (files['save_data.txt'] ? Promise.resolve() : readEarlier()).then(function () {
-        return { ok: true };
-      });
+      return (files['save_data.txt'] ? Promise.resolve() : readEarlier()).then(() => ({
+        ok: true
+      }));
     });
-  }).catch(function (e) {
+  }).catch((e) => {
     if (mode === 'waiting') mode = 'memory';
     sayStorageRefused(e);
     return { ok: false, error: describe(e) };
-  }).then(function (result) { storage.claimed = result; });
+  }).then((result) => { storage.claimed = result; });
 };
-storage.earlier = function (name) {
-  return Object.prototype.hasOwnProperty.call(earlierFiles, name) ? earlierFiles[name] : null;
-};
+storage.earlier = (name) => Object.prototype.hasOwnProperty.call(earlierFiles, name) ? earlierFiles[name] : null;

@@ -17,25 +17,25 @@
 // | tappalooDecoding.stop()                | -                              | nothing more is decoded or kept            |
 // | tappalooDecoding.checking              | (read)                         | ?check-decoding: compare every picture     |
 // | tappalooDecoding.report(path, frames, same) | a comparison's outcome    | kept in checked, for the tests             |
-var AHEAD = 3;
-var decoding = {
+const AHEAD = 3;
+const decoding = {
   // ?check-decoding: the game compares each picture with its own decoding
   // of it, and the outcomes are kept here for whoever asked.
   checking: /[?&]check-decoding(&|=|$)/.test(location.search),
   checked: [],
   started: 0  // how many pictures the worker was given
 };
-var worker = null;
-var files = [];
-var sent = 0;
-var asked = 0;      // one past the furthest file the game has asked for
-var answers = {};   // index: the worker's answer, until taken
-var waiters = {};   // index: the game waiting for it
-var held = null;    // the answer being copied into the game
+let worker = null;
+let files = [];
+let sent = 0;
+let asked = 0;      // one past the furthest file the game has asked for
+let answers = {};   // index: the worker's answer, until taken
+const waiters = {};   // index: the game waiting for it
+let held = null;    // the answer being copied into the game
 
 function answer(index, message) {
   if (waiters[index]) {
-    var done = waiters[index];
+    const done = waiters[index];
     delete waiters[index];
     done(message);
   } else {
@@ -46,34 +46,37 @@ function fail() {
   // Everything not yet answered is the game's own to decode.
   if (worker) worker.terminate();
   worker = null;
-  for (var i = 0; i < files.length; i++) {
+  for (let i = 0; i < files.length; i++) {
     if (!(i in answers)) answer(i, { index: i, failed: true });
   }
 }
 function send() {
   while (worker && sent < files.length && sent < asked + AHEAD) {
-    var index = sent++;
-    var bytes = null;
+    const index = sent++;
+    let bytes = null;
     try { bytes = FS.readFile(files[index].path); } catch (e) { bytes = null; }
     if (!bytes) {
-      answer(index, { index: index, failed: true });  // the game reports it as it always has
+      answer(index, { index, failed: true });  // the game reports it as it always has
       continue;
     }
-    worker.postMessage({ index: index, name: files[index].path, animated: files[index].animated,
-                         bytes: bytes }, [bytes.buffer]);
+    worker.postMessage({ index, name: files[index].path, animated: files[index].animated,
+                         bytes }, [bytes.buffer]);
   }
 }
 
-decoding.start = function (paths, animated) {
+decoding.start = (paths, animated) => {
   if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') return false;
   try {
     worker = new Worker(locateFile('decoder.js'));
   } catch (e) {
     return false;
   }
-  files = paths.map(function (path, i) { return { path: path, animated: animated[i] }; });
+  files = paths.map((path, i) => ({
+    path,
+    animated: animated[i]
+  }));
   decoding.started = paths.length;
-  worker.onmessage = function (event) {
+  worker.onmessage = (event) => {
     if (!('broken' in event.data)) {
       answer(event.data.index, event.data);
       return;
@@ -81,7 +84,7 @@ decoding.start = function (paths, animated) {
     console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + event.data.broken);
     fail();
   };
-  worker.onerror = function (event) {
+  worker.onerror = (event) => {
     console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + (event.message || ''));
     fail();
   };
@@ -90,28 +93,28 @@ decoding.start = function (paths, animated) {
 };
 // The index-th picture's answer: its size in bytes (kept in held for copy)
 // with its shape, or -1 when the game must decode it itself.
-decoding.take = function (index) {
+decoding.take = (index) => {
   asked = Math.max(asked, index + 1);
   send();
-  var got = (index in answers) ? Promise.resolve(answers[index])
-                               : new Promise(function (done) { waiters[index] = done; });
+  const got = (index in answers) ? Promise.resolve(answers[index])
+                               : new Promise((done) => { waiters[index] = done; });
   delete answers[index];
-  return got.then(function (message) {
+  return got.then((message) => {
     if (!message || message.failed) return null;
     held = message;
     return message;
   });
 };
-decoding.copy = function (to) {
+decoding.copy = (to) => {
   HEAPU8.set(new Uint8Array(held.pixels.buffer), to);
   held = null;
 };
-decoding.stop = function () {
+decoding.stop = () => {
   if (worker) worker.terminate();
   worker = null;
   answers = {};
   files = [];
 };
-decoding.report = function (path, frames, same) {
-  decoding.checked.push({ path: path, frames: frames, same: same });
+decoding.report = (path, frames, same) => {
+  decoding.checked.push({ path, frames, same });
 };

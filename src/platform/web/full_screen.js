@@ -8,16 +8,16 @@
 // |-----------------------------|--------------|-------------------------------------------|
 // | tappalooFullScreen.toggle() | game -> here | the page enters full screen, or leaves it |
 Module.tappalooFullScreen = {
-  toggle: function () {
-    var doc = document;
-    var failed = function (e) { console.warn('tam ekran degismedi: ' + e); };
+  toggle() {
+    const doc = document;
+    const failed = (e) => { console.warn('tam ekran degismedi: ' + e); };
     try {
-      var asked;
+      let asked;
       if (doc.fullscreenElement || doc.webkitFullscreenElement) {
         asked = (doc.exitFullscreen || doc.webkitExitFullscreen).call(doc);
       } else {
-        var page = doc.documentElement;
-        var ask = page.requestFullscreen || page.webkitRequestFullscreen;
+        const page = doc.documentElement;
+        const ask = page.requestFullscreen || page.webkitRequestFullscreen;
         if (!ask) { failed('bu tarayicida yok'); return; }
         asked = ask.call(page);
       }

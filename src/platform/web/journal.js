@@ -7,15 +7,15 @@
 // entry (JOURNAL + file name + ':' + tab), so a tab that lost the save never
 // writes over the owner's. Refused bytes are kept aside in the database.
 
-var journalCount = 0;  // journal entries this tab wrote
+let journalCount = 0;  // journal entries this tab wrote
 function toText(bytes) {
-  var text = '';
-  for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+  let text = '';
+  for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
   return btoa(text);
 }
 function fromText(text) {
-  var raw = atob(text), bytes = new Uint8Array(raw.length);
-  for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  const raw = atob(text), bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
   return bytes;
 }
 function journalKey(name) { return JOURNAL + name + ':' + me; }
@@ -29,7 +29,7 @@ function journal(name, bytes) {
 // database runs the writes in order). An entry written after it stays.
 function unjournalUpTo(name, count) {
   try {
-    var entry = JSON.parse(localStorage.getItem(journalKey(name)) || 'null');
+    const entry = JSON.parse(localStorage.getItem(journalKey(name)) || 'null');
     if (entry && typeof entry.at === 'string' && Number(entry.at.split(':')[1]) <= count) {
       localStorage.removeItem(journalKey(name));
     }
@@ -38,15 +38,15 @@ function unjournalUpTo(name, count) {
 // Every tab's entry for name (and the one key earlier versions used), each
 // removed as it is read: [{tab, bytes}].
 function takeJournals(name) {
-  var found = [];
+  const found = [];
   try {
-    var keys = [];
-    for (var i = 0; i < localStorage.length; i++) {
-      var key = localStorage.key(i);
+    const keys = [];
+    for (let i = 0; i < localStorage.length; i++) {
+      const key = localStorage.key(i);
       if (key === JOURNAL + name || key.indexOf(JOURNAL + name + ':') === 0) keys.push(key);
     }
-    keys.forEach(function (key) {
-      var entry = null;
+    keys.forEach((key) => {
+      let entry = null;
       try {
         entry = JSON.parse(localStorage.getItem(key) || 'null');
         if (entry && typeof entry.at === 'string' && typeof entry.bytes === 'string') {
@@ -60,7 +60,7 @@ function takeJournals(name) {
 }
 function sameBytes(a, b) {
   if (!a || !b || a.length !== b.length) return false;
-  for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
   return true;
 }
 // The save a leaving tab journalled, when it is newer than the stored one:
@@ -69,8 +69,8 @@ function sameBytes(a, b) {
 // journalled again, by this tab, until it is stored); refused bytes are
 // kept aside and said once.
 function takeJournal(name, owner, stored) {
-  var left = null;
-  takeJournals(name).forEach(function (entry) {
+  let left = null;
+  takeJournals(name).forEach((entry) => {
     if (entry.tab !== owner || sameBytes(entry.bytes, stored)) return;
     if (acceptable(entry.bytes)) {
       left = entry.bytes;
@@ -87,9 +87,9 @@ function takeJournal(name, owner, stored) {
 // Whether the game would load these bytes as its save.
 function acceptable(bytes) {
   if (!bytes || bytes.length > MAX_SAVE_BYTES || !Module._tappaloo_save_acceptable) return false;
-  var at = Module._malloc(Math.max(1, bytes.length));
+  const at = Module._malloc(Math.max(1, bytes.length));
   HEAPU8.set(bytes, at);
-  var accepted = Module._tappaloo_save_acceptable(at, bytes.length) === 1;
+  const accepted = Module._tappaloo_save_acceptable(at, bytes.length) === 1;
   Module._free(at);
   return accepted;
 }
@@ -97,14 +97,14 @@ function acceptable(bytes) {
 // owns the save.
 function keepAside(key, bytes) {
   try {
-    var tx = db.transaction(FILES, 'readwrite');
-    var store = tx.objectStore(FILES);
-    var owner = store.get(OWNER);
-    owner.onsuccess = function () {
+    const tx = db.transaction(FILES, 'readwrite');
+    const store = tx.objectStore(FILES);
+    const owner = store.get(OWNER);
+    owner.onsuccess = () => {
       if (owner.result === me) store.put(new Uint8Array(bytes), key);
       else tx.abort();
     };
-    tx.onabort = function () { console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(tx.error)); };
+    tx.onabort = () => { console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(tx.error)); };
   } catch (e) {
     console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(e));
   }

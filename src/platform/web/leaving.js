@@ -8,12 +8,12 @@ function leave() {
   leaving = true;
   try { Module._tappaloo_leaving(); } finally { leaving = false; }
 }
-storage.watchLeaving = function () {
+storage.watchLeaving = () => {
   // A hidden tab may be closed with no time for its last save (Firefox can
   // end a hidden tab's page before that save is stored): while hidden, the
   // game is also saved as of each second the browser gives it.
-  var hiddenSaves = null;
-  document.addEventListener('visibilitychange', function () {
+  let hiddenSaves = null;
+  document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       leave();
       if (!hiddenSaves) hiddenSaves = setInterval(leave, 1000);
@@ -23,27 +23,27 @@ storage.watchLeaving = function () {
     }
   });
   window.addEventListener('pagehide', leave);
-  document.addEventListener('freeze', function () {
+  document.addEventListener('freeze', () => {
     leave();
     slept = true;  // until its ownership is settled again
   });
   setInterval(tick, 500);
   // Phones drop the graphics under memory pressure: save, stop, say so,
   // and start again once the browser gives them back.
-  var canvas = Module.canvas;
-  canvas.addEventListener('webglcontextlost', function (e) {
+  const canvas = Module.canvas;
+  canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     leave();
     storage.stopRequested = true;
-    var stored = settled;
+    const stored = settled;
     page().stop('graphics-lost', 'Grafikler Kayboldu',
       'Tarayıcı oyunun grafiklerini kapattı. İlerlemeniz kaydedildi; grafikler geri ' +
       'gelince oyun kendiliğinden yeniden açılır, ya da sayfayı şimdi yenileyin.',
       'HATA: WebGL baglami kayboldu; oyun kaydedildi',
-      [['Sayfayı yenile', function () { stored.then(function () { location.reload(); }); }]]);
+      [['Sayfayı yenile', () => { stored.then(() => { location.reload(); }); }]]);
   }, false);
-  canvas.addEventListener('webglcontextrestored', function () {
-    settled.then(function () { location.reload(); });
+  canvas.addEventListener('webglcontextrestored', () => {
+    settled.then(() => { location.reload(); });
   }, false);
 };
 
@@ -55,19 +55,19 @@ function knowsItOwns() {
 // hidden one whose timers the browser slowed), ownership is settled again
 // by reading the owner: another tab may have taken the game over meanwhile.
 function tick() {
-  var now = Date.now();
+  const now = Date.now();
   if (now - lastTick >= SLEPT_MS) slept = true;
   lastTick = now;
   if (!slept || settling || mode !== 'stored') return;
   settling = true;
   try {
-    var read = db.transaction(FILES, 'readonly').objectStore(FILES).get(OWNER);
-    read.onsuccess = function () {
+    const read = db.transaction(FILES, 'readonly').objectStore(FILES).get(OWNER);
+    read.onsuccess = () => {
       settling = false;
       if (read.result === me) slept = false;
       else moved();
     };
-    read.onerror = function () { settling = false; };
+    read.onerror = () => { settling = false; };
   } catch (e) {
     settling = false;
   }

@@ -42,37 +42,37 @@
 // The pictures' decoder (decoding.js) and full screen (full_screen.js) are
 // scripts of their own, with their own calls.
 
-var DATABASE = 'tappaloo-save', FILES = 'files', OWNER = '.owner';
+const DATABASE = 'tappaloo-save', FILES = 'files', OWNER = '.owner';
 // Where earlier versions kept the save: the in-memory folder mirrored into
 // a database named after the folder, which other games on a host's origin
 // may share. Only read, never written or deleted.
-var EARLIER_DATABASE = '/data', EARLIER_STORE = 'FILE_DATA', EARLIER_FOLDER = '/data/';
-var PATIENCE_MS = 4000;  // the database may take this long before the player is asked
-var HANDOVER_MS = 2000;  // another tab may take this long to hand the game over
-var LOCK = 'tappaloo-save', CHANNEL = 'tappaloo-save';
+const EARLIER_DATABASE = '/data', EARLIER_STORE = 'FILE_DATA', EARLIER_FOLDER = '/data/';
+const PATIENCE_MS = 4000;  // the database may take this long before the player is asked
+const HANDOVER_MS = 2000;  // another tab may take this long to hand the game over
+const LOCK = 'tappaloo-save', CHANNEL = 'tappaloo-save';
 // A save made while the tab goes is also kept, whole, in the page's local
 // storage until its transaction ends: some browsers (WebKit) end a leaving
 // page's transactions unfinished. Found at the next start, it is the newest
 // save, and is stored again once the game has accepted it. Each tab keeps
 // its own entry (JOURNAL + file name + ':' + tab), so a tab that lost the
 // save never writes over the owner's.
-var JOURNAL = 'tappaloo-save:';
+const JOURNAL = 'tappaloo-save:';
 // Saves the game refused, kept aside in the database (never brought into
 // the game's folder, never deleted by the game): a damaged save the player
 // started a new game over, and a leaving save's journal the game refused.
-var DAMAGED = 'damaged:', REFUSED_JOURNAL = 'refused-journal:';
-var me = Math.random().toString(36).slice(2) + Date.now().toString(36);
+const DAMAGED = 'damaged:', REFUSED_JOURNAL = 'refused-journal:';
+const me = Math.random().toString(36).slice(2) + Date.now().toString(36);
 
-var storage = {
+const storage = {
   claimed: null,         // {ok, error} once the claim is settled
   stopRequested: false,  // the game moved to another tab, or the graphics are gone
 };
-var mode = 'waiting';    // 'stored' (writes go to the database), 'memory', 'moved'
-var db = null, channel = null, releaseLock = null;
-var earlierFiles = {};
-var outcome = null;      // the newest finished write, not yet told to the game
-var failure = null;      // why the newest finished write failed, or null
-var settled = Promise.resolve();  // the newest write's end
+let mode = 'waiting';    // 'stored' (writes go to the database), 'memory', 'moved'
+let db = null, channel = null, releaseLock = null;
+const earlierFiles = {};
+let outcome = null;      // the newest finished write, not yet told to the game
+let failure = null;      // why the newest finished write failed, or null
+let settled = Promise.resolve();  // the newest write's end
 // A write made while the tab goes (hidden, closed, frozen, lost graphics,
 // handed over). A going page may run no callback again (closed, frozen,
 // kept in the back-forward cache), and a transaction waiting on one would
@@ -80,20 +80,20 @@ var settled = Promise.resolve();  // the newest write's end
 // committed at once, and only while this tab knows it owns the save (it
 // has not slept since its ownership was last settled). Otherwise it is
 // journalled only, and the next start judges the journal by the owner.
-var leaving = false;
-var SLEPT_MS = 3000;        // a gap this long between the page's ticks: it slept
-var lastTick = Date.now();  // the page's latest tick
-var slept = false;          // asleep or frozen since ownership was last settled
-var settling = false;       // a check of ownership under way
-var waitingForHere = null, waitingForGiven = null;
+let leaving = false;
+const SLEPT_MS = 3000;        // a gap this long between the page's ticks: it slept
+let lastTick = Date.now();  // the page's latest tick
+let slept = false;          // asleep or frozen since ownership was last settled
+let settling = false;       // a check of ownership under way
+let waitingForHere = null, waitingForGiven = null;
 
 function page() {
   return Module.tappalooPage || {
-    notice: function (text, log) { console.warn(log); },
-    stop: function (id, title, text, log) { console.error(log); },
-    ask: function () { return { answer: new Promise(function () {}), close: function () {} }; },
-    keepFile: function () {},
-    pickSave: function () {},
+    notice(text, log) { console.warn(log); },
+    stop(id, title, text, log) { console.error(log); },
+    ask() { return { answer: new Promise(() => {}), close() {} }; },
+    keepFile() {},
+    pickSave() {},
   };
 }
 function describe(e) {
@@ -102,7 +102,7 @@ function describe(e) {
   return (e.name || 'Error') + (e.message ? ': ' + e.message : '');
 }
 function later(ms, value) {
-  return new Promise(function (done) { setTimeout(function () { done(value); }, ms); });
+  return new Promise((done) => { setTimeout(() => { done(value); }, ms); });
 }
 storage.maxSaveBytes = MAX_SAVE_BYTES;
 // The one word for storage the browser refuses: the game plays, unsaved.

@@ -18,7 +18,7 @@
 // | given | the tab that handed the game over      | the asking tab claims at once           | -                                       |
 
 function heard(message) {
-  var m = message.data || {};
+  const m = message.data || {};
   if (m.from === me) return;
   if (m.type === 'who' && mode === 'stored') channel.postMessage({ type: 'here', from: me });
   else if (m.type === 'here' && waitingForHere) waitingForHere();
@@ -27,18 +27,18 @@ function heard(message) {
 }
 // A Web Lock: 'taken', 'busy', or 'refused' (a browser blocking site data).
 function lock(options) {
-  return new Promise(function (done) {
-    var granted = false;
+  return new Promise((done) => {
+    let granted = false;
     try {
-      navigator.locks.request(LOCK, options, function (held) {
+      navigator.locks.request(LOCK, options, (held) => {
         if (!held) {
           done('busy');
           return undefined;
         }
         granted = true;
         done('taken');
-        return new Promise(function (release) { releaseLock = release; });
-      }).catch(function () {
+        return new Promise((release) => { releaseLock = release; });
+      }).catch(() => {
         if (granted) moved();  // another tab took it
         else done('refused');
       });
@@ -50,13 +50,13 @@ function lock(options) {
 // Without locks: another tab playing answers on the channel.
 function askAround() {
   if (!channel) return Promise.resolve('taken');
-  return new Promise(function (done) {
-    var answered = false;
-    waitingForHere = function () {
+  return new Promise((done) => {
+    let answered = false;
+    waitingForHere = () => {
       if (!answered) { answered = true; waitingForHere = null; done('busy'); }
     };
     channel.postMessage({ type: 'who', from: me });
-    setTimeout(function () {
+    setTimeout(() => {
       if (!answered) { answered = true; waitingForHere = null; done('taken'); }
     }, 300);
   });
@@ -64,9 +64,9 @@ function askAround() {
 // Asks the tab playing to save and stop; it may be frozen or gone.
 function handedOver() {
   if (!channel) return later(300);
-  return new Promise(function (done) {
-    var timer = setTimeout(done, HANDOVER_MS);
-    waitingForGiven = function () { clearTimeout(timer); waitingForGiven = null; done(); };
+  return new Promise((done) => {
+    const timer = setTimeout(done, HANDOVER_MS);
+    waitingForGiven = () => { clearTimeout(timer); waitingForGiven = null; done(); };
     channel.postMessage({ type: 'give', from: me });
   });
 }
@@ -77,30 +77,28 @@ function claimAmongTabs() {
   } catch (e) {
     channel = null;
   }
-  var locks = null;
+  let locks = null;
   try { locks = navigator.locks || null; } catch (e) { locks = null; }
-  var first = locks ? lock({ ifAvailable: true }) : askAround();
-  return first.then(function (state) {
+  const first = locks ? lock({ ifAvailable: true }) : askAround();
+  return first.then((state) => {
     if (state === 'refused') {
       locks = null;
       return askAround();
     }
     return state;
-  }).then(function (state) {
+  }).then((state) => {
     if (state !== 'busy') return undefined;
-    var asked = page().ask({
+    const asked = page().ask({
       id: 'already-open', title: 'Oyun Zaten Açık!',
       text: 'Tappaloo bu tarayıcıda başka bir sekmede açık. Burada oynarsanız oyun ' +
             'o sekmede kaydedilip kapanır ve buradan devam eder.',
       buttons: [['Burada oyna', 'here']],
       log: 'HATA: oyun zaten acik: bu tarayicida baska bir sekme Tappaloo oynuyor',
     });
-    return asked.answer.then(function () {
+    return asked.answer.then(() => {
       asked.close();
       return handedOver();
-    }).then(function () {
-      return locks ? lock({ steal: true }) : undefined;
-    });
+    }).then(() => locks ? lock({ steal: true }) : undefined);
   });
 }
 // This tab no longer plays: the game stops, and never writes again.
@@ -116,9 +114,9 @@ function moved() {
 // Another tab asked for the game: save now, say so once it is stored, stop.
 function handOver() {
   leave();
-  var last = settled;
+  const last = settled;
   moved();
-  last.then(function () {
+  last.then(() => {
     if (channel) channel.postMessage({ type: 'given', from: me });
   });
 }

@@ -3,31 +3,31 @@
 // save, in order, whose outcome the game reads on a later frame; the save as
 // a file the player keeps or brings; the ways on past a damaged save.
 
-var persistAsked = false;
+let persistAsked = false;
 function finished(ok, error) {
   outcome = ok ? { ok: true } : { ok: false, error: describe(error) };
   failure = ok ? null : outcome.error;
   // Progress made: the browser is asked, once, not to evict the save.
   if (ok && !persistAsked) {
     persistAsked = true;
-    try { navigator.storage.persist().catch(function () {}); } catch (e) { /* not offered */ }
+    try { navigator.storage.persist().catch(() => {}); } catch (e) { /* not offered */ }
   }
 }
 // One transaction per write, in the order of the saves (the database runs
 // them in that order, so the newest save is the one kept).
-storage.write = function (name, bytes) {
+storage.write = (name, bytes) => {
   if (mode !== 'stored') return;
   if (leaving && !knowsItOwns()) journal(name, bytes);
   else write(name, bytes, leaving);
 };
 function write(name, bytes, withJournal) {
-  var fenced = false, thrown = null, tx;
+  let fenced = false, thrown = null, tx;
   if (withJournal) journal(name, bytes);
-  var upTo = journalCount, going = leaving;
+  const upTo = journalCount, going = leaving;
   try {
     tx = db.transaction(FILES, 'readwrite');
-    var store = tx.objectStore(FILES);
-    var put = function () {
+    const store = tx.objectStore(FILES);
+    const put = () => {
       try {
         store.put(bytes, name);
       } catch (e) {
@@ -43,8 +43,8 @@ function write(name, bytes, withJournal) {
     } else {
       // Whether this tab still owns the save is settled before anything
       // is put: a tab that lost it stores nothing.
-      var owner = store.get(OWNER);
-      owner.onsuccess = function () {
+      const owner = store.get(OWNER);
+      owner.onsuccess = () => {
         if (owner.result !== me) {
           fenced = true;
           tx.abort();
@@ -59,13 +59,13 @@ function write(name, bytes, withJournal) {
     finished(false, e);
     return;
   }
-  settled = new Promise(function (done) {
-    tx.oncomplete = function () {
+  settled = new Promise((done) => {
+    tx.oncomplete = () => {
       unjournalUpTo(name, upTo);
       finished(true);
       done();
     };
-    tx.onabort = function () {
+    tx.onabort = () => {
       // Ended with the page, or refused: a leaving save's journal stays, as
       // above; one that another tab's claim fenced off goes.
       if (fenced) {
@@ -78,16 +78,16 @@ function write(name, bytes, withJournal) {
     };
   });
 }
-storage.failing = function () { return failure; };
-storage.takeOutcome = function () {
-  var o = outcome;
+storage.failing = () => failure;
+storage.takeOutcome = () => {
+  const o = outcome;
   outcome = null;
   return o;
 };
 
 // ---- the save as a file the player keeps --------------------------------
 // The save as the game last wrote it, byte for byte; null before any.
-storage.saveBytes = function () {
+storage.saveBytes = () => {
   try {
     return FS.readFile(saveFolder + '/save_data.txt');
   } catch (e) {
@@ -97,8 +97,8 @@ storage.saveBytes = function () {
 // A save file the player brought: checked by the game first, then stored
 // in place of the current save in one transaction; the page then starts
 // the game again from it. Resolves {ok}, or {why} in Turkish.
-storage.replaceSave = function (bytes) {
-  var notASave = 'Bu dosya geçerli bir Tappaloo kaydı değil (başka bir dosya, bozuk ya da ' +
+storage.replaceSave = (bytes) => {
+  const notASave = 'Bu dosya geçerli bir Tappaloo kaydı değil (başka bir dosya, bozuk ya da ' +
                  'değiştirilmiş). Şu anki kaydınız olduğu gibi duruyor.';
   if (!acceptable(bytes)) return Promise.resolve({ why: notASave });
   if (mode !== 'stored') {
@@ -106,18 +106,18 @@ storage.replaceSave = function (bytes) {
   }
   // From here the running game writes nothing more: the brought save wins.
   mode = 'replacing';
-  return new Promise(function (done) {
-    var tx = db.transaction(FILES, 'readwrite');
-    var store = tx.objectStore(FILES);
-    var owner = store.get(OWNER);
-    owner.onsuccess = function () { if (owner.result !== me) tx.abort(); };
+  return new Promise((done) => {
+    const tx = db.transaction(FILES, 'readwrite');
+    const store = tx.objectStore(FILES);
+    const owner = store.get(OWNER);
+    owner.onsuccess = () => { if (owner.result !== me) tx.abort(); };
     store.put(new Uint8Array(bytes), 'save_data.txt');
-    tx.oncomplete = function () {
+    tx.oncomplete = () => {
       takeJournals('save_data.txt');  // the brought save is newer than any journalled
       storage.stopRequested = true;
       done({ ok: true });
     };
-    tx.onabort = function () {
+    tx.onabort = () => {
       mode = 'stored';
       done({ why: 'Kayıt yazılamadı (' + describe(tx.error) + '). Şu anki kaydınız olduğu gibi duruyor.' });
     };
@@ -129,17 +129,17 @@ storage.replaceSave = function (bytes) {
 // reach the file, so the page offers the ways on: keep the damaged bytes as
 // a file, bring a save file (checked by the game as always), or start a new
 // game with the damaged save kept aside in the database.
-storage.offerWaysPastDamagedSave = function () {
-  var damaged = storage.saveBytes();
+storage.offerWaysPastDamagedSave = () => {
+  const damaged = storage.saveBytes();
   page().stop('save-damaged', 'Kayıt Bozuk!',
     'Bu tarayıcıda saklanan kayıt bozuk ya da değiştirilmiş, oyun onu açamıyor. Bozuk kaydı bir ' +
     'dosya olarak saklayabilir, elinizdeki bir kayıt dosyasını yükleyebilir ya da yeni bir oyuna ' +
     'başlayabilirsiniz (bozuk kayıt silinmez, tarayıcıda ayrıca saklanır).',
     'HATA: tarayicida saklanan kayit bozuk: indirilebilir, yerine kayit yuklenebilir ya da yeni oyun baslatilabilir',
-    [['Bozuk kaydı indir', function () { page().keepFile(damaged, 'tappaloo-bozuk-kayit'); }],
-     ['Kayıt yükle', function () { page().pickSave(); }],
-     ['Yeni oyun', function () {
-       startAfresh(damaged).then(function (result) {
+    [['Bozuk kaydı indir', () => { page().keepFile(damaged, 'tappaloo-bozuk-kayit'); }],
+     ['Kayıt yükle', () => { page().pickSave(); }],
+     ['Yeni oyun', () => {
+       startAfresh(damaged).then((result) => {
          if (result.ok) location.reload();
          else page().notice('Yeni oyun başlatılamadı: ' + result.why, 'UYARI: yeni oyun baslatilamadi: ' + result.why);
        });
@@ -150,11 +150,11 @@ storage.offerWaysPastDamagedSave = function () {
 function startAfresh(damaged) {
   if (mode !== 'stored') return Promise.resolve({ why: 'tarayıcının kayıt alanı kullanılamıyor.' });
   mode = 'replacing';
-  return new Promise(function (done) {
-    var tx = db.transaction(FILES, 'readwrite');
-    var store = tx.objectStore(FILES);
-    var owner = store.get(OWNER);
-    owner.onsuccess = function () {
+  return new Promise((done) => {
+    const tx = db.transaction(FILES, 'readwrite');
+    const store = tx.objectStore(FILES);
+    const owner = store.get(OWNER);
+    owner.onsuccess = () => {
       if (owner.result !== me) {
         tx.abort();
         return;
@@ -162,12 +162,12 @@ function startAfresh(damaged) {
       if (damaged) store.put(new Uint8Array(damaged), DAMAGED + 'save_data.txt');
       store.delete('save_data.txt');
     };
-    tx.oncomplete = function () {
+    tx.oncomplete = () => {
       takeJournals('save_data.txt');
       storage.stopRequested = true;
       done({ ok: true });
     };
-    tx.onabort = function () {
+    tx.onabort = () => {
       mode = 'stored';
       done({ why: describe(tx.error || 'oyun baska bir sekmede') });
     };
