@@ -74,7 +74,13 @@ use_test_audio() {
   pulseaudio --kill >/dev/null 2>&1 || true
   pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
     --load=module-null-sink --load=module-native-protocol-unix >/dev/null 2>&1 || return 0
-  trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
+  at_exit 'pulseaudio --kill >/dev/null 2>&1 || true'
+}
+
+# Runs a command when the calling script exits, after those given before.
+at_exit() {
+  _at_exit="${_at_exit:-}$1;"
+  trap "$_at_exit" EXIT
 }
 
 # Runs a command with a display: the current one, or a virtual one. An X

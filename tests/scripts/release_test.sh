@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Builds the release of the repository's HEAD twice, in two folders, with two
-# home folders (so raylib is built afresh in each), two umasks, at two times,
-# the second as another user where the machine allows it, and compares every
-# file byte for byte; diffoscope's summary for any that differ. Then checks
-# the checksums, the Debian package with lintian, and that it installs.
-#   release_test.sh REPOSITORY
+# The release of the repository's HEAD: every download built once, from a
+# copy of the commit, with the run's own caches (raylib and the toolchains
+# are not built again), and what each holds checked; then the cheapest
+# complete download (the .deb and the tarball) built a second time with
+# another home folder (so raylib is built afresh), umask, user, time zone and
+# hour, and compared byte for byte (diffoscope's summary where they differ).
+# Then the checksums, the Debian package with lintian, and that it installs.
+#   release_test.sh REPOSITORY               as above (the release ctest entry)
+#   release_test.sh REPOSITORY --all-twice   every download built twice and
+#                                             compared (scripts/release --check)
 set -euo pipefail
-repo="$1"
+repo="$1" mode="${2:-}"
 top=$(mktemp -d /tmp/tappaloo-release-test-XXXXXX)
 chmod 755 "$top"
 trap 'rm -rf "$top"' EXIT
 git clone -q "$repo" "$top/one"
 git clone -q "$repo" "$top/two"
 start=$(date +%s)
+status=0
+fail() { echo "FAIL: $*"; status=1; }
 
-echo "release test: first build (umask 022, HOME $top/home-one)"
-mkdir -p "$top/home-one"
+echo "release test: every download (umask 022)"
 ( umask 022; cd "$top/one"
-  HOME="$top/home-one" USER=builder-one LOGNAME=builder-one TMPDIR="$top" \
-    TAPPALOO_RELEASE_OUT="$top/out-one" scripts/release >"$top/one.log" 2>&1 ) ||
+  TMPDIR="$top" TAPPALOO_RELEASE_OUT="$top/out-one" scripts/release >"$top/one.log" 2>&1 ) ||
   { tail -40 "$top/one.log"; exit 1; }
+echo "release test: first build $(( $(date +%s) - start )) s"
 
-echo "release test: second build (umask 077, HOME $top/home-two, another user)"
+again="package"
+[ "$mode" = --all-twice ] && again="package windows web"
+echo "release test: $again again (umask 077, another HOME, user, time zone)"
 mkdir -p "$top/home-two" "$top/tmp-two"
 as_other=()
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
@@ -33,30 +40,58 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
 fi
 ( umask 077; cd "$top/two"
   "${as_other[@]}" env HOME="$top/home-two" USER=builder-two LOGNAME=builder-two TMPDIR="$top/tmp-two" \
-    TAPPALOO_RELEASE_OUT="$top/tmp-two/out" scripts/release >"$top/two.log" 2>&1 ) ||
+    TZ=Asia/Tokyo TAPPALOO_RELEASE_PARTS="$again" TAPPALOO_RELEASE_OUT="$top/tmp-two/out" \
+    scripts/release >"$top/two.log" 2>&1 ) ||
   { tail -40 "$top/two.log"; exit 1; }
 cp -r "$top/tmp-two/out" "$top/out-two"
 
-status=0
-for f in $(cd "$top/out-one" && ls); do
+# The same bytes, whoever built them, wherever and whenever.
+for f in $(cd "$top/out-two" && ls | grep -v '^SHA256SUMS$'); do
   if cmp -s "$top/out-one/$f" "$top/out-two/$f"; then
     echo "same: $f ($(stat -c %s "$top/out-one/$f") bytes)"
   else
-    echo "DIFFERENT: $f"
-    status=1
+    fail "$f differs between the two builds"
     if command -v diffoscope >/dev/null; then
       diffoscope --text - "$top/out-one/$f" "$top/out-two/$f" 2>/dev/null | head -60 || true
     fi
   fi
 done
-[ "$(ls "$top/out-one" | wc -l)" = 6 ] || { echo "expected 6 files"; ls "$top/out-one"; status=1; }
-( cd "$top/out-one" && sha256sum -c SHA256SUMS ) || status=1
-lintian --tag-display-limit 0 "$top"/out-one/*.deb | grep '^E:' && status=1
+
+# What each download holds.
+out="$top/out-one"
+version=$(sed -n 's/^project(tappaloo VERSION \([0-9.]*\) .*/\1/p' "$top/one/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+shipped=$(cd "$top/one/images" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$(ls "$out" | wc -l)" = 6 ] || { fail "expected 6 files"; ls "$out"; }
+( cd "$out" && sha256sum --quiet -c SHA256SUMS ) || fail "SHA256SUMS does not match"
+listed() { LC_ALL=C sort; }
+deb="$out/tappaloo_${version}_${arch}.deb"
+[ "$(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/share/games/tappaloo/images/||p' | grep -v '/$' | listed)" = "$shipped" ] ||
+  fail "the .deb does not hold every asset file"
+for f in usr/games/tappaloo usr/bin/tappaloo-save usr/share/applications/org.example.tappaloo.desktop; do
+  dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "the .deb lacks /$f"
+done
+tgz="$out/tappaloo-${version}-linux-${arch}.tar.gz"
+[ "$(tar -tzf "$tgz" | sed 's|^[^/]*/||' | LC_ALL=C sort)" = "$(dpkg-deb -c "$deb" | awk '{print $6}' |
+     sed -n 's|^\./usr/||p' | LC_ALL=C sort)" ] || fail "the tarball does not hold the .deb's tree"
+zip="$out/tappaloo-${version}-windows-x64.zip"
+held=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+grep -qx "tappaloo-${version}-windows-x64/tappaloo.exe" <<<"$held" || fail "the Windows zip lacks tappaloo.exe"
+[ "$(sed -n "s|^tappaloo-${version}-windows-x64/images/||p" <<<"$held" | grep -v '/$' | listed)" = "$shipped" ] ||
+  fail "the Windows zip does not hold every asset file"
+web="$out/tappaloo-${version}-web.zip"
+held=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$web")
+for f in index.html index.js index.wasm index.data decoder.js decoder.wasm sw.js manifest.webmanifest; do
+  grep -qx "$f" <<<"$held" || fail "the web zip lacks $f at its root"
+done
+grep -q "^## $version" "$out/RELEASE-NOTES.md" || fail "RELEASE-NOTES.md is not this version's section"
+
+if lintian --tag-display-limit 0 "$deb" | grep '^E:'; then fail "lintian reports errors"; fi
 if [ "$(id -u)" = 0 ]; then
   # It installs (and goes again), as a player would install it.
-  apt-get install -y -qq "$top"/out-one/*.deb >/dev/null 2>&1 && [ -x /usr/games/tappaloo ] ||
-    { echo "the package did not install"; status=1; }
-  apt-get remove -y -qq tappaloo >/dev/null 2>&1 || true
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null 2>&1 && [ -x /usr/games/tappaloo ] ||
+    fail "the package did not install"
+  apt-get -o DPkg::Lock::Timeout=600 remove -y -qq tappaloo >/dev/null 2>&1 || true
 fi
 echo "release test: $(( $(date +%s) - start )) s"
 [ $status = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
