@@ -64,25 +64,26 @@ arch=$(dpkg --print-architecture)
 shipped=$(cd "$top/one/images" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$(ls "$out" | wc -l)" = 6 ] || { fail "expected 6 files"; ls "$out"; }
 ( cd "$out" && sha256sum --quiet -c SHA256SUMS ) || fail "SHA256SUMS does not match"
-listed() { LC_ALL=C sort; }
+# The files under a folder of a listing (one path a line), folders left out.
+files_under() { sed -n "s|^$1\(.*[^/]\)\$|\1|p" | LC_ALL=C sort; }
+zipped() { python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$1"; }
 deb="$out/tappaloo_${version}_${arch}.deb"
-[ "$(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/share/games/tappaloo/images/||p' | grep -v '/$' | listed)" = "$shipped" ] ||
+in_deb=$(dpkg-deb -c "$deb" | awk '{print $6}')
+[ "$(files_under '\./usr/share/games/tappaloo/images/' <<<"$in_deb")" = "$shipped" ] ||
   fail "the .deb does not hold every asset file"
 for f in usr/games/tappaloo usr/bin/tappaloo-save usr/share/applications/org.example.tappaloo.desktop; do
-  dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "the .deb lacks /$f"
+  grep -qx "\./$f" <<<"$in_deb" || fail "the .deb lacks /$f"
 done
 tgz="$out/tappaloo-${version}-linux-${arch}.tar.gz"
-[ "$(tar -tzf "$tgz" | sed 's|^[^/]*/||' | LC_ALL=C sort)" = "$(dpkg-deb -c "$deb" | awk '{print $6}' |
-     sed -n 's|^\./usr/||p' | LC_ALL=C sort)" ] || fail "the tarball does not hold the .deb's tree"
-zip="$out/tappaloo-${version}-windows-x64.zip"
-held=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
-grep -qx "tappaloo-${version}-windows-x64/tappaloo.exe" <<<"$held" || fail "the Windows zip lacks tappaloo.exe"
-[ "$(sed -n "s|^tappaloo-${version}-windows-x64/images/||p" <<<"$held" | grep -v '/$' | listed)" = "$shipped" ] ||
+[ "$(tar -tzf "$tgz" | files_under '[^/]*/')" = "$(files_under '\./usr/' <<<"$in_deb")" ] ||
+  fail "the tarball does not hold the .deb's tree"
+in_zip=$(zipped "$out/tappaloo-${version}-windows-x64.zip")
+grep -qx "tappaloo-${version}-windows-x64/tappaloo.exe" <<<"$in_zip" || fail "the Windows zip lacks tappaloo.exe"
+[ "$(files_under "tappaloo-${version}-windows-x64/images/" <<<"$in_zip")" = "$shipped" ] ||
   fail "the Windows zip does not hold every asset file"
-web="$out/tappaloo-${version}-web.zip"
-held=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$web")
+in_web=$(zipped "$out/tappaloo-${version}-web.zip")
 for f in index.html index.js index.wasm index.data decoder.js decoder.wasm sw.js manifest.webmanifest; do
-  grep -qx "$f" <<<"$held" || fail "the web zip lacks $f at its root"
+  grep -qx "$f" <<<"$in_web" || fail "the web zip lacks $f at its root"
 done
 grep -q "^## $version" "$out/RELEASE-NOTES.md" || fail "RELEASE-NOTES.md is not this version's section"
 
