@@ -12,6 +12,7 @@ export const ctx = {
   makeSave: '',   // make_save: saves and the buttons' places from the game's own code
   site: '',       // http://127.0.0.1:<port>
   engine: '',     // chromium, firefox or webkit
+  main: null,     // the engine's driver: its first tab
   shots: path.join(os.tmpdir(), 'tappaloo-web-shots'),
 };
 fs.mkdirSync(ctx.shots, { recursive: true });

@@ -261,6 +261,9 @@ async function openWebKit(name, profile) {
       await driver.actions({ async: true })
         .insert(finger, finger.move({ x, y, origin: Origin.VIEWPORT }), finger.press(), finger.release())
         .perform();
+      // The touch source released: left in the driver's input state, it
+      // takes the next mouse press for itself.
+      await driver.actions().clear();
     },
     async screenshot(file) {
       fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));

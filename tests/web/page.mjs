@@ -6,7 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { sleep, waitFor } from './site.mjs';
+import { pace, sleep, startTook, waitFor } from './site.mjs';
 import { ctx, url } from './context.mjs';
 
 export const soundOn = [0, 117, 44], red = [230, 41, 55];
@@ -27,15 +27,21 @@ export function look(tab) {
     pixel,
     waitPixel: (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds),
     // The sound toggle's green in the bottom-left corner, whatever the canvas's
-    // size and density (canvas pixels per CSS pixel).
-    mainScreen: () => waitFor(async () => {
-      const [h, ratio] = await tab.eval(() => {
-        const c = document.getElementById('canvas');
-        return [c.height, c.width / (c.getBoundingClientRect().width || c.width)];
-      }).catch(() => [0, 1]);
-      const at = Math.round(24 * ratio);
-      return h > 100 && near(await pixel(at, h - at), soundOn);
-    }, 90),
+    // size and density (canvas pixels per CSS pixel). The main tab's first
+    // main screen after a navigation sets how long every later wait may take
+    // (site.mjs, pace).
+    mainScreen: async () => {
+      const shown = await waitFor(async () => {
+        const [h, ratio] = await tab.eval(() => {
+          const c = document.getElementById('canvas');
+          return [c.height, c.width / (c.getBoundingClientRect().width || c.width)];
+        }).catch(() => [0, 1]);
+        const at = Math.round(24 * ratio);
+        return h > 100 && near(await pixel(at, h - at), soundOn);
+      }, 90);
+      if (shown && tab === ctx.main) startTook(Date.now() - pace.since, ctx.engine);
+      return shown;
+    },
     // Every notice the page has shown since it loaded (see keepNotices).
     notices: () => tab.eval(() => window.notices || []).catch(() => []),
     shown: (id) => tab.eval((id) => {

@@ -9,7 +9,7 @@
 // loader. A check an engine cannot run here is named, with why.
 //
 // Every wait is for the event it needs, within a limit scaled by how long
-// this run's first start of the game took: a busy machine waits longer.
+// the engine's first start of the game took: a busy machine waits longer.
 //
 //   node run.mjs <dist/web> <tappaloo-save> <make_save> [engine...]
 //   TAPPALOO_WEB_ONLY=clicks,secondTab   only these scenarios; a scenario's
@@ -86,24 +86,17 @@ const { server, site } = await serve({
 ctx.site = site;
 const display = await privateDisplay();
 
-// How slow the machine is today: this engine's first start of a new game,
-// against what it takes on a quiet machine, scales every wait after it.
-const QUIET_START_SECONDS = 8;
-async function measurePace(d, h) {
-  pace.factor = 1;
-  const from = Date.now();
-  const shown = await h.playingWith(0);
-  const took = (Date.now() - from) / 1000;
-  pace.factor = Math.min(6, Math.max(1, took / QUIET_START_SECONDS));
-  console.log(`[${ctx.engine}] first start: ${took.toFixed(1)} s; waits scaled by ${pace.factor.toFixed(2)}`);
-  return check('the game starts', shown);
-}
-
 await eachEngine(asked, async (d, profile, name) => {
   ctx.engine = name;
+  ctx.main = d;
+  // The first start in this engine sets the pace of every wait after it.
+  Object.assign(pace, { factor: 1, measured: false });
+  for (const verb of ['goto', 'reload']) {
+    const plain = d[verb];
+    d[verb] = async (...args) => { pace.since = Date.now(); return plain(...args); };
+  }
   const h = helpers(d, profile);
   const started = Date.now();
-  if (!(await measurePace(d, h))) return;
   for (const scenario of chosen) {
     if (scenario.needs && !d[scenario.needs]) {
       cannot(scenario.name, `the driver has no ${scenario.needs}`);

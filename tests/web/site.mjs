@@ -170,8 +170,18 @@ export const watcherFor = (query) =>
   /(^|&)watch(&|$)/.test(query) ? watchLoading : /(^|&)frames(&|$)/.test(query) ? watchFrames : '';
 
 // How much longer than on a quiet machine every wait may take: the web
-// tests set it from their first start of the game (1 on a quiet machine).
-export const pace = { factor: 1 };
+// tests set it from their first start of the game in each engine (1 on a
+// quiet machine, where a start takes about QUIET_START_MS; at most 6).
+export const pace = { factor: 1, measured: false, since: 0 };
+const QUIET_START_MS = 8000;
+// A start that took this long, from the navigation to the main screen: the
+// first one sets the factor.
+export function startTook(ms, engine) {
+  if (pace.measured) return;
+  pace.measured = true;
+  pace.factor = Math.min(6, Math.max(1, ms / QUIET_START_MS));
+  console.log(`[${engine}] first start: ${(ms / 1000).toFixed(1)} s; waits scaled by ${pace.factor.toFixed(2)}`);
+}
 
 // Waits for ready() to come true, polling every 50 ms: false after seconds
 // (scaled by pace.factor).

@@ -28,7 +28,14 @@ async function fullScreen(d, h) {
     }, 10);
     return now;
   };
+  // Ten animation frames presented at the new size, then the press.
+  const framesShown = () => d.eval(() => new Promise((done) => {
+    let left = 10;
+    const next = () => { if (--left > 0) requestAnimationFrame(next); else done(true); };
+    requestAnimationFrame(next);
+  })).catch(() => false);
   const marketOpens = async (c) => {
+    await framesShown();
     await d.heldClick(...h.at.market);
     return h.waitPixel(Math.round(c.width / 2), Math.round(c.height / 2), [0, 0, 0], 5);
   };

@@ -47,6 +47,8 @@ async function leavingSaves(d, h) {
   // leaves as soon as it wakes: the owner's save stays.
   check('the main screen before the take-over', await h.playingWith(5));
   await d.eval(storage.takeOverWhileAsleep, Array.from(h.makeSaveOf(777)), url('blank')).catch(() => {});
+  // The page goes to the blank one itself: that navigation ends before the next.
+  await waitFor(async () => (await d.eval(() => document.title).catch(() => '')) === 'blank', 30);
   await h.blank();
   check("a tab that lost the save stores nothing over the owner's when it leaves",
         h.decode(await d.eval(storage.read), 'score') === 777, h.why());
