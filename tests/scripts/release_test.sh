@@ -4,7 +4,8 @@
 # are not built again), and what each holds checked; then the cheapest
 # complete download (the .deb and the tarball) built a second time with
 # another home folder (so raylib is built afresh), umask, user, time zone and
-# hour, and compared byte for byte (diffoscope's summary where they differ).
+# hour, and compared byte for byte (its raylib in that home's cache whatever
+# TAPPALOO_CACHE says) (diffoscope's summary where they differ).
 # Then the checksums, the Debian package with lintian, and that it installs.
 #   release_test.sh REPOSITORY               as above (the release ctest entry)
 #   release_test.sh REPOSITORY --all-twice   every download built twice and
@@ -39,7 +40,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   fi
 fi
 ( umask 077; cd "$top/two"
-  "${as_other[@]}" env HOME="$top/home-two" USER=builder-two LOGNAME=builder-two TMPDIR="$top/tmp-two" \
+  "${as_other[@]}" env -u TAPPALOO_CACHE HOME="$top/home-two" USER=builder-two LOGNAME=builder-two TMPDIR="$top/tmp-two" \
     TZ=Asia/Tokyo TAPPALOO_RELEASE_PARTS="$again" TAPPALOO_RELEASE_OUT="$top/tmp-two/out" \
     scripts/release >"$top/two.log" 2>&1 ) ||
   { tail -40 "$top/two.log"; exit 1; }
