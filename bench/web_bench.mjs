@@ -15,7 +15,16 @@
 //     and the mean work in a frame, beside the floor's bare frames (what the
 //     machine's compositing allows); then the same at a devicePixelRatio of
 //     2, where the driver can set it, and the ratio of the work.
+//  4. A first visit on a weak phone link (1.5 Mbit/s, 40 ms round trips,
+//     the browser's own throttling, the cache off; Chromium): navigation to
+//     the first frame of the main screen, against the floor of the bytes
+//     start-up needs at that rate (the page and its scripts, the game's script
+//     and wasm, the pictures' decoder, every picture and animation, the
+//     default song and the scare sound). Medians of at most three runs; goal
+//     at most 1.1.
 //   node web_bench.mjs <dist/web> <dist/web-floor> [runs] [engine...]
+import fs from 'node:fs';
+import path from 'node:path';
 import { eachEngine, serve, sleep, watcherFor } from '../tests/web/site.mjs';
 
 const [gameDir, floorDir, runsArg, ...asked] = process.argv.slice(2);
@@ -62,6 +71,36 @@ async function frameCost(d, road = 'game') {
   return { interval: median(gaps), p95: percentile(gaps, 0.95), work, count: shown.length };
 }
 
+// The bytes start-up needs, by file: what the first main screen cannot come
+// without.
+const LINK = { bitsPerSecond: 1.5e6, roundTripMs: 40 };
+function startUpBytes() {
+  const size = (f) => fs.statSync(f).size;
+  const pageFiles = ['index.html', 'index.js', 'index.wasm', 'decoder.js', 'decoder.wasm',
+                     ...fs.readdirSync(path.join(gameDir, 'page')).map((f) => `page/${f}`)];
+  const images = path.join(gameDir, '..', '..', 'images');
+  const pictures = fs.readdirSync(images).filter((f) => /\.(png|gif)$/.test(f) ||
+                                                      f === 'background.mp3' || f === 'jk.mp3');
+  return pageFiles.reduce((n, f) => n + size(path.join(gameDir, f)), 0) +
+         pictures.reduce((n, f) => n + size(path.join(images, f)), 0);
+}
+async function firstVisitOnASlowLink(d, name) {
+  if (!d.throttle) { console.log(`[${name}] a first visit on a slow link: not run (the driver cannot throttle)`); return; }
+  const needed = startUpBytes();
+  const floor = needed * 8 / LINK.bitsPerSecond;
+  const times = [];
+  try {
+    await d.throttle(LINK);
+    for (let i = 0; i < Math.min(runs, 3); i++) times.push((await startUp(d, 'game')).firstMain / 1000);
+  } finally {
+    await d.throttle(null);
+  }
+  const all = fs.statSync(path.join(gameDir, 'index.data')).size;
+  console.log(`[${name}] first visit at 1.5 Mbit/s, 40 ms round trips: ${f2(median(times))} s to the main screen ` +
+              `against the ${f2(floor)} s the ${f2(needed / 1e6)} MB start-up needs take: ratio ${f2(median(times) / floor)} ` +
+              `(goal 1.1; medians of ${times.length}: ${times.map(f2).join(' ')}; the data package holds ${f2(all / 1e6)} MB)`);
+}
+
 const f1 = (x) => x.toFixed(1), f2 = (x) => x.toFixed(2);
 await eachEngine(asked, async (d, _profile, name) => {
   const game = [], floor = [];
@@ -95,5 +134,6 @@ await eachEngine(asked, async (d, _profile, name) => {
   } else {
     console.log(`[${name}] a devicePixelRatio of 2: not run (the driver cannot set it)`);
   }
+  await firstVisitOnASlowLink(d, name);
 }, (name, why) => console.log(`[${name}] not run: ${why}`));
 server.close();

@@ -120,6 +120,17 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       await session.detach();
       return installabilityErrors;
     } : null,
+    // The network held to a link's rate and round trip, the cache off
+    // (Chromium's own throttling; null lifts it): { bitsPerSecond, roundTripMs }.
+    throttle: name === 'chromium' ? async (link) => {
+      const session = await tab.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.setCacheDisabled', { cacheDisabled: !!link });
+      await session.send('Network.emulateNetworkConditions', link
+        ? { offline: false, latency: link.roundTripMs, downloadThroughput: link.bitsPerSecond / 8,
+            uploadThroughput: link.bitsPerSecond / 8 }
+        : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    } : null,
     // Frozen as a phone freezes a background tab (Chromium only).
     freeze: name === 'chromium' ? async () => {
       const session = await tab.createCDPSession();
