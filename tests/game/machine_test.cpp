@@ -54,7 +54,8 @@ std::string PlayingWindow(const PrivateDisplay& display, const GameProcess& g) {
     }
     window = window.substr(0, window.find('\n'));
     GameState s;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(60 * WaitPace());
     while (std::chrono::steady_clock::now() < deadline) {
         display.Run("xdotool mousemove --window " + window + " 640 400 click 1");
         if (WaitUntil([&] { return ReadSave(g, s) && s.score >= 1; }, 5)) return window;

@@ -15,6 +15,8 @@
 #include "draw/palette.h"
 #include "support/driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,8 +56,22 @@ void MoveTo(const GameProcess& g, int x, int y) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kQuietStartSeconds = 5.0;  // a start, window to main screen, on a quiet machine
+constexpr double kMostPace = 6.0;
+double pace = 0.0;  // 0 until a game has started
+
+void StartTook(double seconds) {
+    pace = std::clamp(std::max(pace, seconds / kQuietStartSeconds), 1.0, kMostPace);
+}
+
+}  // namespace
+
+double WaitPace() { return pace > 0.0 ? pace : kMostPace; }
+
 bool WaitUntil(const std::function<bool()>& ready, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds * WaitPace());
     while (Clock::now() < deadline) {
         if (ready()) return true;
         Sleep(20);
@@ -300,7 +316,10 @@ bool WaitForMainScreen(const GameProcess& g, double seconds) {
 }
 
 bool WaitUntilPlaying(GameProcess& g) {
-    return WaitForWindow(g) && WaitForMainScreen(g);
+    const auto from = Clock::now();
+    if (!WaitForWindow(g) || !WaitForMainScreen(g)) return false;
+    StartTook(std::chrono::duration<double>(Clock::now() - from).count());
+    return true;
 }
 
 namespace {

@@ -60,8 +60,15 @@ bool QuitAndReadSave(GameProcess& game, GameState& s, const std::string& savePat
 Color PixelAt(const GameProcess& game, int x, int y);
 bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seconds = 20,
                   int tolerance = 3);
-// Waits for any condition, polling every 20 ms.
+// Waits for any condition, polling every 20 ms. Every wait of the driver
+// comes here, and its seconds are those of a quiet machine: they are
+// stretched by WaitPace().
 bool WaitUntil(const std::function<bool()>& ready, double seconds);
+// How much longer than on a quiet machine a wait may take here: the slowest
+// start of the game seen so far (WaitUntilPlaying, window to main screen)
+// against a quiet machine's, from 1 to 6, never lowered; 6 until a game has
+// started. A busy machine waits longer; a quiet one as before.
+double WaitPace();
 
 void Click(const GameProcess& game, int x, int y);
 void Click(const GameProcess& game, Vector2 at);  // a point of support/buttons.h
