@@ -1,13 +1,16 @@
 // The installed game's files, for the version it was installed with: the page
-// and its scripts, the game's script, the wasm, the pictures and sounds, the
-// pictures' decoder, the manifest and its icons, kept in one cache named for this version
+// and its scripts, the game's script, the wasm, the start-up package of
+// pictures and sounds, the pictures' decoder, the manifest and its icons,
+// kept in one cache named for this version; each song of songs/ joins them
+// there once the page has fetched it (the page fetches them all, in turn,
+// once the game plays)
 // (scripts/web writes the version, a digest of those files, below). A second
 // visit and a visit without network start from it. A new version fills a cache
 // of its own while the old one plays on, and takes over only when a page asks
 // for it at the start of a load, so one load never mixes files of two
 // versions; the old cache goes then.
 const VERSION = '@VERSION@';
-// Every file of the page but this one (scripts/web writes the list).
+// Every file of the page but this one and the songs (scripts/web writes the list).
 const FILES = ['@FILES@'];
 // Named for the page's place as well: another game on the same site keeps
 // caches of its own.
@@ -42,6 +45,11 @@ self.addEventListener('fetch', (event) => {
     const kept = request.mode === 'navigate'
       ? await cache.match('index.html')
       : await cache.match(request, { ignoreSearch: true });
-    return kept || fetch(request);
+    if (kept) return kept;
+    const fetched = await fetch(request);
+    if (fetched.ok && new URL(request.url).pathname.includes('/songs/')) {
+      await cache.put(request, fetched.clone());
+    }
+    return fetched;
   }));
 });

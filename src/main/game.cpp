@@ -101,6 +101,11 @@ void FindEquippedBackground(Game& game) {
 
 namespace {
 
+// The longest the main screen waits for the equipped song where it comes
+// after start-up (a weak connection fetches a song in a few seconds; a
+// stalled one should not hold the game): it starts when it arrives.
+constexpr double kEquippedSongWaitSeconds = 10.0;
+
 // Why start-up stops: the screen that says so and, where the player needs a
 // file's name or the system's reason, the line for standard error (after
 // "HATA: ").
@@ -236,6 +241,8 @@ Startup StartGame(Game& game, StartupMark mark) {
     StartDefaultMusic(game.media.music);
     platform::YieldToSystem();
     if (MaybeStop stop = LoadSavedGame(game)) return Refuse(game, *stop);
+    // Asked for now, fetched while the pictures load (nothing waits yet).
+    FetchEquippedSong(game.media.music, game.state.shopItems, game.state.currentMusic, 0.0);
     Mark("audio, default song and save");
 
     // The closures bind the records that now hold the loaded game.
@@ -248,7 +255,16 @@ Startup StartGame(Game& game, StartupMark mark) {
     if (MaybeStop stop = CheckPicturesDecoded(game.media)) return Refuse(game, *stop);
     Mark("intro, loading screen and backgrounds");
 
+    // Where songs come after start-up, the equipped one was asked for with
+    // the save: the first frame plays it.
+    const GameState& s = game.state;
+    if (FetchEquippedSong(game.media.music, s.shopItems, s.currentMusic, kEquippedSongWaitSeconds) ==
+        MusicCheck::SongAltered) {
+        return Refuse(game, StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+                                        "sarki degistirilmis: " + s.currentMusic});
+    }
     FindEquippedBackground(game);
+    platform::FetchAssetsToCome();
     return Startup::Play;
 }
 
@@ -274,7 +290,10 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     if (in.f11Pressed && !platform::ToggleFullScreenOutsideWindow()) ToggleFullscreen();
     ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
     const FrameInput under = InputUnderDialog(game, in);
-    UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled);
+    if (UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled) ==
+        MusicCheck::SongAltered) {
+        game.songAltered = true;
+    }
     UpdateSoundToggle(ui, under);
     const float dt = in.frameTime;
     UpdateClickEffectTimer(rules.clickEffect, dt);
@@ -339,7 +358,12 @@ void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting
     NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now));
 }
 
-void ShutdownGame(Game& game) {
+bool GameGoesOn(const Game& game) {
+    return !game.songAltered;
+}
+
+int ShutdownGame(Game& game) {
+    if (game.songAltered) ShowCheatingWarning(Corruption::Assets);
     // The last save is told on standard error when it fails, even when the
     // saves before it had failed already.
     const bool wasFailing = game.save.failing;
@@ -350,4 +374,5 @@ void ShutdownGame(Game& game) {
     CloseAudioDevice();
     ReleaseMedia(game.media);
     CloseWindow();
+    return game.songAltered ? 1 : 0;
 }

@@ -70,6 +70,9 @@ struct Game {
     SavePlace savePlace;  // where the save is kept
     SaveStatus save;      // whether the latest save failed
     SaveGuard saveGuard;  // the lock on the save's folder
+    // A song arrived after start-up that is not the shipped one: the frame
+    // loop ends, and the game with the corruption screen (GameGoesOn).
+    bool songAltered = false;
 
     Game() = default;
     Game(const Game&) = delete;  // the closures hold references into it
@@ -125,6 +128,9 @@ void DrawFrame(Game& game, const FrameInput& in);
 // Draws the scene without BeginDrawing/EndDrawing (for tests that read pixels).
 void DrawScene(Game& game, const FrameInput& in);
 void RunFrame(Game& game, const FrameInput& in);
+// Whether the frame loop goes on as far as the game itself is concerned
+// (the window's close and the system's stop are the loop's own tests).
+bool GameGoesOn(const Game& game);
 
 // The save a browser tab makes as it is hidden, closed or frozen: the game as
 // of this moment, the working miner's income credited for the seconds since
@@ -137,5 +143,7 @@ void RunFrame(Game& game, const FrameInput& in);
 // still takes it, so it counts once.
 void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting = nullptr);
 
-// Saves once more and releases every picture and sound.
-void ShutdownGame(Game& game);
+// Saves once more and releases every picture and sound. After an altered
+// song, the corruption screen comes first. The program's exit status: 1
+// after an altered song, otherwise 0.
+int ShutdownGame(Game& game);

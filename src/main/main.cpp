@@ -36,11 +36,10 @@ int main() {
         return bytes.size() <= kMaxSaveBytes && DecodeSave(bytes, offered);
     });
     if (StartGame(game) == Startup::Refused) return 1;
-    while (!WindowShouldClose() && !platform::StopRequested()) {
+    while (!WindowShouldClose() && !platform::StopRequested() && GameGoesOn(game)) {
         const FrameInput in = ReadFrameInput();
         frameRead = GetTime();
         RunFrame(game, in);
     }
-    ShutdownGame(game);
-    return 0;
+    return ShutdownGame(game);
 }

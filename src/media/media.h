@@ -49,6 +49,9 @@ struct MusicPlayer {
     Music stream{};
     std::string path;  // set when the default song starts
     std::string lastFile = kDefaultMusic;
+    // The song behind path is equipped but its file has not arrived yet
+    // (the browser fetches songs when they are played): the stream is empty.
+    bool waiting = false;
 };
 
 struct Media {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "build_settings.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -40,11 +41,14 @@ bool FolderSizeAccepted(double measured, double expected, double tolerance) {
 }
 
 AssetCheck CheckAssetFolder(const std::string& folder) {
-    const double size = GetFolderSizeBytes(folder);
-    if (size < 0.0) {
+    const double here = GetFolderSizeBytes(folder);
+    if (here < 0.0) {
         std::fputs("HATA: images klasorü bulunamadi!\n", stderr);
         return AssetCheck::Missing;
     }
+    // Files that come after start-up (the browser's songs) count at their
+    // shipped size; each is checked against its digest when it arrives.
+    const double size = here + platform::AssetBytesToCome();
     std::printf("Images klasor boyutu: %.0f bytes\n", size);
     std::printf("Beklenen boyut: %.0f bytes\n", EXPECTED_IMAGES_SIZE_BYTES);
     std::fflush(stdout);

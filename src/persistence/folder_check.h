@@ -12,6 +12,7 @@ bool FolderSizeAccepted(double measured, double expected, double tolerance);
 
 enum class AssetCheck { Ok, Missing, Altered };
 
-// Measures the asset folder and prints the lines the player sees; start-up
-// shows the corruption screen for Altered.
+// Measures the asset folder (with the shipped size of each file that comes
+// after start-up, where some do) and prints the lines the player sees;
+// start-up shows the corruption screen for Altered.
 AssetCheck CheckAssetFolder(const std::string& folder);

@@ -134,6 +134,26 @@ void StopDecodingElsewhere();
 bool CheckingDecodedElsewhere();
 void ReportDecodedElsewhere(const std::string& path, int frames, bool same);
 
+// Where some asset files come after start-up (the browser fetches each song
+// but the two start-up plays when it is first played), what has become of
+// the file at path, asking for it when it is neither here nor coming:
+//   Here     in the asset folder as shipped (every file, elsewhere)
+//   Coming   asked for and not yet arrived
+//   Failed   could not be fetched: the player has been told, once, and
+//            the next call asks for it afresh
+//   Altered  arrived, but not as shipped (its size or digest differs)
+enum class Arrival { Here, Coming, Failed, Altered };
+Arrival AskForAssetFile(const std::string& path);
+// The same, waiting while it is Coming, for at most seconds, with the
+// system given its turns meanwhile.
+Arrival AwaitAssetFile(const std::string& path, double seconds);
+// The shipped sizes of the asset files that have not arrived yet (0
+// elsewhere): the asset folder check counts them as there.
+double AssetBytesToCome();
+// Once the game plays: every file still to come is fetched, one after
+// another, behind what the game itself asks for (elsewhere nothing).
+void FetchAssetsToCome();
+
 // Where the program shares one thread with the system's own work (the
 // browser's page, which draws, reads input and runs timers between the
 // program's turns), hands that thread back for a moment when the program has

@@ -117,6 +117,21 @@ bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
 
 void StopDecodingElsewhere() {}
 
+// Every asset file ships in the asset folder.
+Arrival AskForAssetFile(const std::string&) {
+    return Arrival::Here;
+}
+
+Arrival AwaitAssetFile(const std::string&, double) {
+    return Arrival::Here;
+}
+
+double AssetBytesToCome() {
+    return 0.0;
+}
+
+void FetchAssetsToCome() {}
+
 void YieldToSystem() {}
 
 bool CheckingDecodedElsewhere() {

@@ -3,7 +3,8 @@
 // browser does is in the scripts of web/ beside this file (storage.js and
 // the parts built with it: the tab's claim on the save, its writes and
 // journal, the leaving saves and the graphics' loss; decoding.js;
-// full_screen.js), whose tables list these calls: this file only forwards.
+// songs.js, the songs that come after start-up; full_screen.js), whose
+// tables list these calls: this file only forwards.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -109,6 +110,16 @@ EM_JS(int, tappaloo_decoding_checking, (), {
 });
 EM_JS(void, tappaloo_decoding_report, (const char* path, int frames, int same), {
     Module.tappalooDecoding.report(UTF8ToString(path), frames, same !== 0);
+});
+// 0 here, 1 coming, 2 failed, 3 altered (songs.js).
+EM_JS(int, tappaloo_songs_ask, (const char* name), {
+    return ['here', 'coming', 'failed', 'altered'].indexOf(Module.tappalooSongs.ask(UTF8ToString(name)));
+});
+EM_JS(double, tappaloo_songs_bytes_to_come, (), {
+    return Module.tappalooSongs.bytesToCome();
+});
+EM_JS(void, tappaloo_songs_fetch_the_rest, (), {
+    Module.tappalooSongs.fetchTheRest();
 });
 EM_JS(void, tappaloo_toggle_full_screen, (), {
     Module.tappalooFullScreen.toggle();
@@ -229,6 +240,35 @@ bool TakeDecodedElsewhere(size_t index, DecodedElsewhere& picture) {
 
 void StopDecodingElsewhere() {
     tappaloo_decoding_stop();
+}
+
+Arrival AskForAssetFile(const std::string& path) {
+    // Only files of the asset folder ever come later.
+    if (path.rfind("images/", 0) != 0) return Arrival::Here;
+    switch (tappaloo_songs_ask(FileName(path).c_str())) {
+        case 1: return Arrival::Coming;
+        case 2: return Arrival::Failed;
+        case 3: return Arrival::Altered;
+        default: return Arrival::Here;
+    }
+}
+
+Arrival AwaitAssetFile(const std::string& path, double seconds) {
+    const double until = emscripten_get_now() + seconds * 1000.0;
+    Arrival arrival = AskForAssetFile(path);
+    while (arrival == Arrival::Coming && emscripten_get_now() < until) {
+        emscripten_sleep(20);  // the page's thread is the browser's meanwhile
+        arrival = AskForAssetFile(path);
+    }
+    return arrival;
+}
+
+double AssetBytesToCome() {
+    return tappaloo_songs_bytes_to_come();
+}
+
+void FetchAssetsToCome() {
+    tappaloo_songs_fetch_the_rest();
 }
 
 void YieldToSystem() {
