@@ -86,6 +86,11 @@ in_web=$(zipped "$out/tappaloo-${version}-web.zip")
 for f in index.html index.js index.wasm index.data decoder.js decoder.wasm sw.js manifest.webmanifest; do
   grep -qx "$f" <<<"$in_web" || fail "the web zip lacks $f at its root"
 done
+# The songs that come after start-up, beside the page: every .mp3 of images/
+# but the default song and the scare sound.
+later=$(grep '\.mp3$' <<<"$shipped" | grep -vx 'background.mp3' | grep -vx 'jk.mp3')
+[ -n "$later" ] && [ "$(files_under songs/ <<<"$in_web")" = "$later" ] ||
+  fail "the web zip does not hold every song that comes after start-up in songs/"
 grep -q "^## $version" "$out/RELEASE-NOTES.md" || fail "RELEASE-NOTES.md is not this version's section"
 
 if lintian --tag-display-limit 0 "$deb" | grep '^E:'; then fail "lintian reports errors"; fi

@@ -1,8 +1,10 @@
 // The game's own code for the web tests.
-//   make_save <score> [miner]    writes to standard output a save file of a
+//   make_save <score> [miner] [owns=<song>] [plays=<song>]
+//                                writes to standard output a save file of a
 //                                fresh player with that score, made by the
 //                                game's own save code; with a miner's row,
-//                                that miner owned and working
+//                                that miner owned and working; with a song's
+//                                file, that song owned (plays: and equipped)
 //   make_save buttons <w> <h>    prints, as JSON, where the game's layout puts
 //                                its buttons in a window of that size (CSS
 //                                pixels in the browser)
@@ -54,8 +56,17 @@ int main(int argc, char** argv) {
     }
     GameState s = NewGameState();
     s.score = argc > 1 ? std::strtoll(argv[1], nullptr, 10) : 0;
-    if (argc > 2) {
-        const long miner = std::strtol(argv[2], nullptr, 10);
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool plays = arg.rfind("plays=", 0) == 0;
+        if (plays || arg.rfind("owns=", 0) == 0) {
+            const std::string song = arg.substr(arg.find('=') + 1);
+            if (!IsCatalogueSong(s.shopItems, song)) return 2;
+            s.shopItems[static_cast<size_t>(FindShopItem(s.shopItems, song))].owned = true;
+            if (plays) s.currentMusic = song;
+            continue;
+        }
+        const long miner = std::strtol(argv[i], nullptr, 10);
         if (miner < 0 || miner >= static_cast<long>(s.miners.size())) return 2;
         s.miners[static_cast<size_t>(miner)].owned = true;
         s.activeMinerIndex = static_cast<int>(miner);

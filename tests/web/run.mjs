@@ -26,7 +26,7 @@ const order = [
   'start', 'clicks', 'tapToBuy', 'tampered', 'cannotStart',
   'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'lostGraphics', 'secondTab',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
-  'density', 'fullScreen', 'equip', 'devices',
+  'density', 'fullScreen', 'equip', 'devices', 'songs',
 ];
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
@@ -45,7 +45,8 @@ for (const module of ['puppeteer-core', 'selenium-webdriver']) {
 Object.assign(ctx, { webDir, saveTool, makeSave });
 
 const scenarios = [];
-for (const name of order) scenarios.push((await import(`./scenarios/${name}.mjs`)).default);
+// A file holds one scenario or a list of them.
+for (const name of order) scenarios.push(...[].concat((await import(`./scenarios/${name}.mjs`)).default));
 const only = (process.env.TAPPALOO_WEB_ONLY || '').split(',').filter(Boolean);
 const unknown = only.filter((n) => !scenarios.some((s) => s.name === n || s.also === n));
 if (unknown.length) {

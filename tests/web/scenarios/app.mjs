@@ -27,11 +27,15 @@ const roads = {
 };
 
 async function installedApp(d, h) {
+  // Per cache, how many of the page's files it holds, and how many songs.
   const kept = () => d.eval(async () => {
     const names = (await caches.keys()).filter((n) => n.startsWith('tappaloo '));
-    const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
-    return { names, files, controlled: !!navigator.serviceWorker.controller };
+    const keys = await Promise.all(names.map(async (n) => (await caches.open(n)).keys()));
+    const isSong = (r) => /\/songs\//.test(r.url);
+    return { names, files: keys.map((k) => k.filter((r) => !isSong(r)).length),
+             songs: keys.map((k) => k.filter(isSong).length), controlled: !!navigator.serviceWorker.controller };
   }).catch(() => null);
+  const songCount = fs.readdirSync(path.join(ctx.webDir, 'songs')).length;
   // The page controlled, one version's cache alone, holding every file the
   // service worker lists.
   const listed = JSON.parse(`[${/const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(ctx.webDir, 'sw.js'), 'utf8'))[1]
@@ -65,6 +69,14 @@ async function installedApp(d, h) {
     cannot('the browser finds the page installable', 'only Chromium tells a driver why it would not install a page');
   }
 
+  // The songs come while the game plays, each kept once fetched.
+  let withSongs = null;
+  const allSongs = await waitFor(async () => {
+    withSongs = await kept();
+    return withSongs && withSongs.songs[0] === songCount;
+  }, 90);
+  check('while the game plays every song is fetched and kept', allSongs, JSON.stringify(withSongs));
+
   app.offline = true;
   if (d.offline) await d.offline(true);
   await d.goto(url('app'));
@@ -72,6 +84,18 @@ async function installedApp(d, h) {
   await d.screenshot(shot('app-offline'));
   await d.heldClick(640, 400);
   check('and a click there is saved', await h.settlesAt(1), `score ${await h.score()}`);
+  // A song fetched once plays without network: a save that plays it.
+  const song = 'bg7.mp3';
+  if (d.offline) await d.offline(false);
+  app.offline = false;
+  await h.storeSave(h.makeSaveOf(1, `plays=${song}`));
+  app.offline = true;
+  if (d.offline) await d.offline(true);
+  await d.goto(url('app'));
+  check('without network, a save whose song came later starts', await h.mainScreen());
+  const open = await d.eval(() => FS.streams.filter((s) => s && /\.mp3$/.test(s.path || '')).map((s) => s.path))
+    .catch(() => null);
+  check('and plays that song from the kept files', open && open.join() === `/images/${song}`, JSON.stringify(open));
   app.offline = false;
   if (d.offline) await d.offline(false);
 
