@@ -12,9 +12,10 @@ import { check, ctx, shot, url } from '../context.mjs';
 import { red } from '../page.mjs';
 
 // /songs-held/: every song request held until held.release(), then served.
-// /songs-missing/: every song a 404. /songs-altered/: every song served with
-// one byte changed.
+// /songs-missing/: every song a 404 while missing.now is set. /songs-altered/:
+// every song served with one byte changed.
 const held = { waiting: [], open: false, asked: [] };
+const missing = { now: true };
 held.release = () => { held.open = true; for (const go of held.waiting.splice(0)) go(); };
 const song = (name) => (name.startsWith('songs/') ? name.slice('songs/'.length) : null);
 const sendSong = (res, bytes) => {
@@ -34,7 +35,7 @@ const roads = {
   },
   'songs-missing': {
     answer: (req, res, name) => {
-      if (!song(name)) return false;
+      if (!song(name) || !missing.now) return false;
       res.writeHead(404); res.end();
       return true;
     },
@@ -76,12 +77,18 @@ async function songsWhenPlayed(d, h) {
   // A song not in the start-up package, and the last the quiet fetches after
   // start-up would reach: one asked for is asked for by the game.
   const later = 'bg9.mp3';
-  const equip = async () => {  // the owned song equipped in the inventory's songs tab
+  // A song equipped in the inventory's songs tab: row 0 the default song,
+  // row 1 the owned one.
+  const equip = async (row = 1) => {
     await d.heldClick(...at.inventory);
     await d.heldClick(...at.tabs[1]);
-    await d.heldClick(...at.rows[1]);
+    await d.heldClick(...at.rows[row]);
     await d.heldClick(...at.close);
   };
+  const playingNow = (name) => waitFor(async () => {
+    const now = await songs(d);
+    return now && now.open.includes(`/images/${name}`);
+  }, 15);
 
   // Start-up fetched no song but its own two: every other waits.
   held.open = false;
@@ -100,10 +107,7 @@ async function songsWhenPlayed(d, h) {
         asked && now && now.open.length === 0 && now.opens.length === 0, JSON.stringify({ asked: held.asked, now }));
   await sleep(500);
   held.release();
-  const playing = await waitFor(async () => {
-    now = await songs(d);
-    return now && now.open.includes(`/images/${later}`);
-  }, 15);
+  const playing = await playingNow(later);
   await sleep(1000);
   now = await songs(d);
   check('once it arrives it plays, its stream opened once',
@@ -121,7 +125,9 @@ async function songsWhenPlayed(d, h) {
   check('and that song plays from the first frame', now && now.open.join() === `/images/${later}`,
         JSON.stringify(now));
 
-  // A song the server does not have: said once, the game plays on.
+  // A song the server does not have: said once, the game plays on; once
+  // the server has it, equipping it again fetches it again.
+  missing.now = true;
   await h.storeSave(h.makeSaveOf(5, `owns=${later}`));
   await d.goto(url('songs-missing'));
   check('the main screen where no song can be fetched', await h.mainScreen());
@@ -133,6 +139,11 @@ async function songsWhenPlayed(d, h) {
   check('a song that cannot be fetched is said once', said && (await told()) === 1, `${await told()} times`);
   await d.heldClick(640, 400);
   check('and the game plays on: a click counts', await h.settlesAt(6), `score ${await h.score()}`);
+  missing.now = false;
+  await equip(0);
+  await equip(1);
+  check('equipped again once the server has it, it is fetched again and plays', await playingNow(later),
+        JSON.stringify(await songs(d)));
 
   // A song whose bytes are not the shipped file's.
   await h.storeSave(h.makeSaveOf(5, `owns=${later}`));
