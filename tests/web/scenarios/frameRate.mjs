@@ -2,7 +2,7 @@
 // at a small canvas): the game draws at most 60 frames a second, and quick
 // clicks still each count.
 import fs from 'node:fs';
-import { sleep, engines, tempFolder } from '../site.mjs';
+import { engines, tempFolder } from '../site.mjs';
 import { cannot, check, ctx } from '../context.mjs';
 import { look } from '../page.mjs';
 
@@ -37,7 +37,20 @@ async function frameRate(d, h) {
     } else {
       check('on a faster display the game draws at most 60 frames a second', rates.game <= 62, JSON.stringify(rates));
     }
-    for (let i = 0; i < 10; i++) { await b.quickClicks(320, 250); await sleep(150); }
+    // The clicks are the page's own mouse events on the canvas, which reach
+    // the game's input as the browser's would: on a small machine a browser
+    // drawing as fast as it can takes minutes to dispatch a driver's input.
+    await b.eval(async () => {
+      const canvas = document.getElementById('canvas');
+      const r = canvas.getBoundingClientRect();
+      const at = { clientX: r.left + 320, clientY: r.top + 250, button: 0, bubbles: true, cancelable: true };
+      canvas.dispatchEvent(new MouseEvent('mousemove', at));
+      for (let i = 0; i < 10; i++) {
+        canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, buttons: 1 }));
+        canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, buttons: 0 }));
+        await new Promise((done) => { setTimeout(done, 150); });
+      }
+    });
     check('and ten quick clicks count ten', await h.settlesAt(10, fast), `got ${await h.score(fast)}`);
   } finally {
     if (b) await b.close().catch(() => {});
