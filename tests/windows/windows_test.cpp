@@ -47,10 +47,16 @@ Launch UnderWine() {
     Launch l;
     // Sound through Wine's ALSA driver onto the null output in HOME's .asoundrc:
     // a runtime folder of its own keeps Wine away from the suite's PulseAudio.
+    // Mesa's software renderer draws on the game's own thread: its drawing
+    // threads, still running while Wine ends the process, fault there on a
+    // busy machine (a fault of that renderer under Wine, not of the game,
+    // which on Windows draws through the machine's own driver), and Wine's
+    // debugger then holds the process and its window.
     l.env = {{"HOME", wineHome},
              {"WINEPREFIX", wineHome + "/prefix"},
              {"WINEDEBUG", "-all"},
-             {"XDG_RUNTIME_DIR", wineHome + "/run"}};
+             {"XDG_RUNTIME_DIR", wineHome + "/run"},
+             {"LP_NUM_THREADS", "0"}};
     l.command = {"wine", "tappaloo.exe"};
     return l;
 }
@@ -70,6 +76,12 @@ std::string ToolOutput(const std::string& command) {
     return out;
 }
 
+// The end of what the game wrote, for a failure's message.
+std::string LogTail(const std::string& dir) {
+    std::string text = ReadFile(dir + "/stdout.txt") + ReadFile(dir + "/stderr.txt");
+    return text.size() > 1500 ? text.substr(text.size() - 1500) : text;
+}
+
 }  // namespace
 
 TEST(Windows, PlaysSavesAndRestartsUnderWine) {
@@ -84,7 +96,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         for (int i = 0; i < 3; ++i) Click(g, 640, 400);
         GameState s;
         EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 3; }, 10));
-        ASSERT_TRUE(QuitAndReadSave(g, s, "", 30));  // the native loader reads the Windows save
+        ASSERT_TRUE(QuitAndReadSave(g, s, "", 30)) << LogTail(dir);  // the native loader reads the Windows save
         EXPECT_EQ(s.score, 3);
     }
     {  // a restart keeps the score
@@ -94,7 +106,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         Click(g, 640, 400);
         GameState s;
         EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score == 4; }, 10));
-        EXPECT_EQ(Quit(g, 30), 0);
+        EXPECT_EQ(Quit(g, 30), 0) << LogTail(dir);
     }
     // The Windows save tool reads it as the native one does.
     const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
@@ -126,8 +138,9 @@ TEST(Windows, PlaysFromItsOwnFolderWhateverTheWorkingFolder) {
     ASSERT_TRUE(WaitForMainScreen(g, 60));  // its own pictures: no refusal
     Click(g, 640, 400);
     GameState s;
-    EXPECT_TRUE(WaitUntil([&] { return ReadSaveAt(dir + "/data/save_data.txt", s) && s.score == 1; }, 10));
-    EXPECT_EQ(Quit(g, 30), 0);
+    EXPECT_TRUE(WaitUntil([&] { return ReadSaveAt(dir + "/data/save_data.txt", s) && s.score == 1; }, 10))
+        << LogTail(elsewhere.dir);
+    EXPECT_EQ(Quit(g, 30), 0) << LogTail(elsewhere.dir);
     EXPECT_TRUE(ReadSaveAt(dir + "/data/save_data.txt", s));
     EXPECT_EQ(s.score, 1);
     EXPECT_FALSE(fs::exists(elsewhere.dir + "/data"));
@@ -146,8 +159,8 @@ TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
     WriteFile(dir + "/data/save_data.txt", bytes);
     GameProcess g = LaunchGame(dir, UnderWine());
     ASSERT_TRUE(WaitForWindow(g, 60));
-    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
-    ASSERT_TRUE(WaitForExit(g, 30));
+    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30)) << LogTail(dir);
+    ASSERT_TRUE(WaitForExit(g, 30)) << LogTail(dir);
     EXPECT_EQ(g.exitStatus, 1);
     EXPECT_EQ(ReadFile(dir + "/data/save_data.txt"), bytes);  // left as it was
 }
