@@ -1,10 +1,10 @@
 // The installed game's files, for the version it was installed with: the page
 // and its scripts, the game's script, the wasm, the start-up package of
 // pictures and sounds, the pictures' decoder, the manifest and its icons,
-// kept in one cache named for this version; each song of songs/ joins them
-// there once the page has fetched it (the page fetches them all, in turn,
-// once the game plays)
-// (scripts/web writes the version, a digest of those files, below). A second
+// kept in one cache named for this version (scripts/web writes the version,
+// a digest of those files, below). Each song of songs/ joins them there once
+// the page has fetched it (it fetches them all, in turn, once the game
+// plays). A second
 // visit and a visit without network start from it. A new version fills a cache
 // of its own while the old one plays on, and takes over only when a page asks
 // for it at the start of a load, so one load never mixes files of two

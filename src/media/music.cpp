@@ -5,6 +5,14 @@
 
 namespace {
 
+// The song behind music.path, from its beginning (a missing file gives a
+// stream that plays nothing).
+void OpenStream(MusicPlayer& music) {
+    music.waiting = false;
+    music.stream = IsAssetFile(music.path) ? LoadMusicStream(music.path.c_str()) : Music{};
+    PlayMusicStream(music.stream);
+}
+
 void CloseStream(MusicPlayer& music) {
     StopMusicStream(music.stream);
     UnloadMusicStream(music.stream);
@@ -28,9 +36,7 @@ MusicCheck OpenWhenHere(MusicPlayer& music) {
         case platform::Arrival::Here:
             break;
     }
-    music.waiting = false;
-    music.stream = IsAssetFile(music.path) ? LoadMusicStream(music.path.c_str()) : Music{};
-    PlayMusicStream(music.stream);
+    OpenStream(music);
     return MusicCheck::Fine;
 }
 
@@ -39,9 +45,7 @@ MusicCheck OpenWhenHere(MusicPlayer& music) {
 void StartDefaultMusic(MusicPlayer& music) {
     music.path = AssetPath(kDefaultMusic);
     music.lastFile = kDefaultMusic;
-    music.waiting = false;
-    music.stream = IsAssetFile(music.path) ? LoadMusicStream(music.path.c_str()) : Music{};
-    PlayMusicStream(music.stream);
+    OpenStream(music);
 }
 
 MusicCheck FetchEquippedSong(MusicPlayer& music, const std::vector<ShopItem>& shopItems,

@@ -25,9 +25,9 @@
 const FOLDER = '/images/', SERVED = 'songs/';
 const REST_AFTER_MS = 1000;  // the rest waits for the main screen's first second
 const songs = {};
-const state = {};   // name -> 'coming', 'here', 'failed' (told, not yet answered) or 'altered'
-const wanted = {};  // names the game has asked for and waits on
-const fetching = {};  // name -> the fetch under way
+const state = {};     // name -> 'here', 'failed' (told, not yet answered) or 'altered'
+const wanted = {};    // names the game has asked for and waits on
+const fetching = {};  // name -> the fetch under way: the song is coming
 let restStarted = false;
 
 function page() {
@@ -83,7 +83,6 @@ async function sha256(bytes) {
 // fetches after start-up.
 function fetchSong(name, low) {
   if (fetching[name]) return fetching[name];
-  state[name] = 'coming';
   const shipped = LATER_FILES[name];
   fetching[name] = fetch(SERVED + encodeURIComponent(name), low ? { priority: 'low' } : {})
     .then((response) => {
@@ -124,7 +123,7 @@ songs.ask = (name) => {
     return 'failed';
   }
   wanted[name] = true;
-  if (now !== 'coming') fetchSong(name, false);
+  fetchSong(name, false);  // or the fetch already under way
   return 'coming';
 };
 
@@ -137,7 +136,7 @@ songs.fetchTheRest = () => {
   restStarted = true;
   setTimeout(async () => {
     for (const name of Object.keys(LATER_FILES)) {
-      if (!state[name]) await fetchSong(name, true);
+      if (!state[name] && !fetching[name]) await fetchSong(name, true);
     }
   }, REST_AFTER_MS);
 };
