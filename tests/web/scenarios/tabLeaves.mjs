@@ -2,9 +2,19 @@
 // its last 5-second save when the tab is closed, hidden then closed, hidden
 // and back then closed, or frozen (kept within one second of income of what
 // was earned until then); and a click made 30 ms before the tab closes.
-import { sleep } from '../site.mjs';
+import { sleep, waitFor } from '../site.mjs';
 import { cannot, check } from '../context.mjs';
-import { playing } from '../page.mjs';
+import { playing, storage } from '../page.mjs';
+
+// A closed tab's last save is stored after the browser has closed it
+// (Firefox runs the page's pagehide after its close has returned, and that
+// save's transaction ends later still), so the game is opened again, as a
+// player would, once what is stored is no longer the save planted before the
+// tab opened, or after ten seconds: a save that never lands still fails.
+async function closedTabSaved(d, planted) {
+  const was = JSON.stringify(Array.from(planted));
+  await waitFor(async () => JSON.stringify(await d.eval(storage.read)) !== was, 10);
+}
 
 async function tabLeaves(d, h) {
   const { storedScore, storeSave, makeSaveOf, income, MINER } = h;
@@ -31,7 +41,8 @@ async function tabLeaves(d, h) {
     }],
   ];
   for (const [how, leave] of ways) {
-    await storeSave(makeSaveOf(0, MINER));
+    const planted = makeSaveOf(0, MINER);
+    await storeSave(planted);
     let tab = d, start = 0, elapsed = 0, left;
     if (d.newTab && (how !== 'frozen, then closed' || d.freeze)) {
       tab = await d.newTab();
@@ -41,6 +52,7 @@ async function tabLeaves(d, h) {
       elapsed = Date.now() - start;
       left = await leave(tab);
       await d.front();
+      await closedTabSaved(d, planted);
       if (left) { cannot(`a miner's income kept when the tab is ${how}`, left); continue; }
       if (how !== 'closed') elapsed = Date.now() - start - 500;  // the last half second may not be saved
     } else if (how === 'closed') {
@@ -61,13 +73,15 @@ async function tabLeaves(d, h) {
   }
 
   // A click, and the tab closed 30 ms after the release.
-  await storeSave(makeSaveOf(0));
+  const planted = makeSaveOf(0);
+  await storeSave(planted);
   if (d.newTab) {
     const tab = await d.newTab();
     check('the main screen before the quick close', await playing(tab));
     await tab.heldClick(640, 400, 30);
     await tab.closeTab();
     await d.front();
+    await closedTabSaved(d, planted);
   } else {
     check('the main screen before the quick leave', await playing(d));
     await d.heldClick(640, 400, 30);
