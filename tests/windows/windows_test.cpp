@@ -52,11 +52,19 @@ Launch UnderWine() {
     // busy machine (a fault of that renderer under Wine, not of the game,
     // which on Windows draws through the machine's own driver), and Wine's
     // debugger then holds the process and its window.
+    // Wine's XInput is left out: the window library loads it for gamepads
+    // (the game reads none) and frees it as the window closes, and Wine 8's
+    // XInput thread, on a busy machine, still runs in the freed library then
+    // (a page fault at an address inside xinput9_1_0.dll, after its unload,
+    // with the same debugger holding the game). Without it the window
+    // library plays on without gamepads, as it does on a Windows without
+    // XInput.
     l.env = {{"HOME", wineHome},
              {"WINEPREFIX", wineHome + "/prefix"},
              {"WINEDEBUG", "-all"},
              {"XDG_RUNTIME_DIR", wineHome + "/run"},
-             {"LP_NUM_THREADS", "0"}};
+             {"LP_NUM_THREADS", "0"},
+             {"WINEDLLOVERRIDES", "xinput1_4,xinput1_3,xinput9_1_0,xinput1_2,xinput1_1=d"}};
     l.command = {"wine", "tappaloo.exe"};
     return l;
 }
