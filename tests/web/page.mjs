@@ -26,6 +26,10 @@ export function look(tab) {
   return {
     pixel,
     waitPixel: (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds),
+    // The corruption screen: seen in a frame by the page's own watch (a page
+    // opened with ?corruption, see site.mjs), or read now.
+    corruptionShown: (seconds) => waitFor(async () => (await tab.eval(() => window.corruptionSeen === true)
+      .catch(() => false)) || near(await pixel(20, 20), red), seconds),
     // The sound toggle's green in the bottom-left corner, whatever the canvas's
     // size and density (canvas pixels per CSS pixel). The main tab's first
     // main screen after a navigation sets how long every later wait may take

@@ -164,22 +164,46 @@ export const watchFrames = `(() => {
   };
 })();`;
 
+// Whether any frame the browser presented was the corruption screen (its
+// red at 20, 20): the screen shows for five seconds, which a busy machine's
+// slow reads from outside the page can miss. In window.corruptionSeen (a
+// check may set it back to false and watch again).
+export const watchCorruption = `(() => {
+  window.corruptionSeen = false;
+  const dot = document.createElement('canvas'); dot.width = 1; dot.height = 1;
+  const look = () => {
+    const c = document.getElementById('canvas');
+    if (c && c.width > 20 && c.height > 20) {
+      const k = dot.getContext('2d', { willReadFrequently: true });
+      k.drawImage(c, 20, 20, 1, 1, 0, 0, 1, 1);
+      const p = k.getImageData(0, 0, 1, 1).data;
+      if (Math.abs(p[0] - 230) < 8 && Math.abs(p[1] - 41) < 8 && Math.abs(p[2] - 55) < 8) {
+        window.corruptionSeen = true;
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();`;
+
 // The head script a query asks for: ?watch the loading screen, ?frames the
-// frames' work.
+// frames' work, ?corruption the corruption screen.
 export const watcherFor = (query) =>
-  /(^|&)watch(&|$)/.test(query) ? watchLoading : /(^|&)frames(&|$)/.test(query) ? watchFrames : '';
+  /(^|&)watch(&|$)/.test(query) ? watchLoading : /(^|&)frames(&|$)/.test(query) ? watchFrames
+    : /(^|&)corruption(&|$)/.test(query) ? watchCorruption : '';
 
 // How much longer than on a quiet machine every wait may take: the web
 // tests set it from their first start of the game in each engine (1 on a
-// quiet machine, where a start takes about QUIET_START_MS; at most 6).
+// quiet machine, where a first start takes up to QUIET_START_MS, the
+// slowest seen on 2 quiet cores with a little to spare; at most 6).
 export const pace = { factor: 1, measured: false, since: 0 };
-const QUIET_START_MS = 8000;
+const QUIET_START_MS = { chromium: 5500, firefox: 4000, webkit: 8000 };
 // A start that took this long, from the navigation to the main screen: the
 // first one sets the factor.
 export function startTook(ms, engine) {
   if (pace.measured) return;
   pace.measured = true;
-  pace.factor = Math.min(6, Math.max(1, ms / QUIET_START_MS));
+  pace.factor = Math.min(6, Math.max(1, ms / (QUIET_START_MS[engine] || 8000)));
   console.log(`[${engine}] first start: ${(ms / 1000).toFixed(1)} s; waits scaled by ${pace.factor.toFixed(2)}`);
 }
 

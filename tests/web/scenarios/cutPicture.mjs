@@ -4,7 +4,6 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { waitFor } from '../site.mjs';
 import { check, ctx, shot, url } from '../context.mjs';
-import { red } from '../page.mjs';
 
 // /cut/: market.png cut short by 4000 bytes (inside the size check's
 // tolerance) in the packed pictures, the page's errors kept.
@@ -24,8 +23,8 @@ const roads = {
 };
 
 async function cutPicture(d, h) {
-  await d.goto(url('cut'));
-  check('a picture that cannot be decoded shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  await d.goto(url('cut') + '&corruption');
+  check('a picture that cannot be decoded shows the corruption screen', await h.corruptionShown(90));
   const said = await waitFor(async () => (await d.eval(() => window.errors || [])).some((e) => /HATA: resim cozulemedi: images\/market\.png/.test(e)), 20);
   check('and names the picture', said, JSON.stringify(await d.eval(() => window.errors || [])));
   await d.screenshot(shot('picture-cut'));

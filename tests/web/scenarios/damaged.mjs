@@ -5,15 +5,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { waitFor } from '../site.mjs';
 import { check, shot, url } from '../context.mjs';
-import { catchDownloads, red, storage, takeDownload } from '../page.mjs';
+import { catchDownloads, storage, takeDownload } from '../page.mjs';
 
 async function damagedSave(d, h) {
   const damaged = Array.from(h.makeSaveOf(555));
   damaged[0] ^= 1;
   const offered = () => waitFor(async () => /bozuk/.test((await h.shown('save-damaged')) || ''), 60);
   await h.storeSave(damaged);
-  await d.goto(url('play'));
-  check('a damaged save shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  await d.goto(url('play') + '&corruption');
+  check('a damaged save shows the corruption screen', await h.corruptionShown(90));
   check('then the page offers the ways on', await offered(), `${await h.shown('save-damaged')}`);
   await d.screenshot(shot('save-damaged'));
   const labels = await d.eval(() => Array.from(document.querySelectorAll('#save-damaged button'), (b) => b.textContent));

@@ -9,7 +9,6 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { sleep, waitFor } from '../site.mjs';
 import { check, ctx, shot, url } from '../context.mjs';
-import { red } from '../page.mjs';
 
 // /songs-held/: every song request held until held.release(), then served.
 // /songs-missing/: every song a 404 while missing.now is set. /songs-altered/:
@@ -147,10 +146,11 @@ async function songsWhenPlayed(d, h) {
 
   // A song whose bytes are not the shipped file's.
   await h.storeSave(h.makeSaveOf(5, `owns=${later}`));
-  await d.goto(url('songs-altered'));
+  await d.goto(url('songs-altered') + '&corruption');
   check('the main screen before an altered song arrives', await h.mainScreen());
+  await d.eval(() => { window.corruptionSeen = false; });  // from the song's arrival on
   await equip();
-  check('an altered song is refused with the corruption screen', await h.waitPixel(20, 20, red, 30));
+  check('an altered song is refused with the corruption screen', await h.corruptionShown(30));
   await d.screenshot(shot('song-altered'));
 }
 

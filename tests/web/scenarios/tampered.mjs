@@ -1,6 +1,5 @@
 // A save altered in the browser's storage stops the game with the red screen.
 import { check, shot, url } from '../context.mjs';
-import { red } from '../page.mjs';
 
 async function tamperedSave(d, h) {
   check('the main screen before the save is altered', await h.playingWith(5));
@@ -8,8 +7,8 @@ async function tamperedSave(d, h) {
   if (!check('the save is in the browser storage', Array.isArray(bytes))) return;
   bytes[0] ^= 1;
   await h.storeSave(bytes);
-  await d.goto(url('play'));
-  check('a tampered save shows the corruption screen', await h.waitPixel(20, 20, red, 90));
+  await d.goto(url('play') + '&corruption');
+  check('a tampered save shows the corruption screen', await h.corruptionShown(90));
   await d.screenshot(shot('corrupt'));
 }
 
