@@ -13,6 +13,7 @@ async function frameRate(d, h) {
   }
   const profile = tempFolder('web-fast-frames');
   let b = null;
+  await h.blank();  // the first browser's game stops drawing while this one draws as fast as it can
   try {
     b = await engines.chromium.open('chromium', profile, { fastFrames: true });
     await b.pageSize(640, 360);

@@ -28,6 +28,7 @@ async function refusedStorage(d, h) {
   } else {
     const profile = tempFolder(`web-${ctx.engine}-blocked`);
     let b = null;
+    await h.blank();  // the first browser's game stops drawing while the second plays
     try {
       b = await engines[ctx.engine].open(ctx.engine, profile, { blockSiteData: true });
       const blocked = look(b);
