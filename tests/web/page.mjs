@@ -191,7 +191,8 @@ export const catchDownloads = () => {
     if (this.download) {
       const name = this.download;
       fetch(this.href).then((r) => r.arrayBuffer())
-        .then((b) => { window.downloaded = { name, bytes: Array.from(new Uint8Array(b)) }; });
+        .then((b) => { window.downloaded = { name, bytes: Array.from(new Uint8Array(b)) }; })
+        .catch((e) => { window.downloaded = { name: `${name} (not read back: ${e})`, bytes: null }; });
       return undefined;
     }
     return click.call(this);
@@ -199,7 +200,10 @@ export const catchDownloads = () => {
 };
 export async function takeDownload(d) {
   let file = null;
-  await waitFor(async () => (file = await d.eval(() => window.downloaded)) !== null, 10);
+  // The copy is read back through the page's own fetch, which a page starved
+  // of processor time (its game drawing beside other work) may take seconds
+  // to start.
+  await waitFor(async () => (file = await d.eval(() => window.downloaded)) !== null, 30);
   return file;
 }
 
