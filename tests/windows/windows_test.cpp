@@ -27,10 +27,12 @@ void PrepareWine() {
               "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
     fs::create_directories(wineHome + "/run");
     fs::permissions(wineHome + "/run", fs::perms::owner_all);
+    // What wineboot says is kept, and shown when it fails.
+    const std::string log = wineHome + "/wineboot.log";
     const std::string boot = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
                              "/prefix' XDG_RUNTIME_DIR='" + wineHome +
-                             "/run' WINEDEBUG=-all wineboot -i >/dev/null 2>&1";
-    ASSERT_EQ(std::system(boot.c_str()), 0);
+                             "/run' WINEDEBUG=-all wineboot -i >'" + log + "' 2>&1";
+    ASSERT_EQ(std::system(boot.c_str()), 0) << ReadFile(log);
 }
 
 // The zip unpacked into a fresh folder; returns the game's folder.
