@@ -76,8 +76,10 @@ async function frameCost(d, road = 'game') {
 const LINK = { bitsPerSecond: 1.5e6, roundTripMs: 40 };
 function startUpBytes() {
   const size = (f) => fs.statSync(f).size;
-  const pageFiles = ['index.html', 'index.js', 'index.wasm', 'decoder.js', 'decoder.wasm',
-                     ...fs.readdirSync(path.join(gameDir, 'page')).map((f) => `page/${f}`)];
+  const version = fs.readdirSync(gameDir).find((f) => /^v-[0-9a-f]+$/.test(f));
+  const pageFiles = ['index.html', ...['index.js', 'index.wasm', 'decoder.js', 'decoder.wasm',
+                     ...fs.readdirSync(path.join(gameDir, version, 'page')).map((f) => `page/${f}`)]
+    .map((f) => `${version}/${f}`)];
   const images = path.join(gameDir, '..', '..', 'images');
   const pictures = fs.readdirSync(images).filter((f) => /\.(png|gif)$/.test(f) ||
                                                       f === 'background.mp3' || f === 'jk.mp3');
@@ -95,7 +97,7 @@ async function firstVisitOnASlowLink(d, name) {
   } finally {
     await d.throttle(null);
   }
-  const all = fs.statSync(path.join(gameDir, 'index.data')).size;
+  const all = fs.statSync(path.join(gameDir, fs.readdirSync(gameDir).find((f) => /^v-/.test(f)), 'index.data')).size;
   console.log(`[${name}] first visit at 1.5 Mbit/s, 40 ms round trips: ${f2(median(times))} s to the main screen ` +
               `against the ${f2(floor)} s the ${f2(needed / 1e6)} MB start-up needs take: ratio ${f2(median(times) / floor)} ` +
               `(goal 1.1; medians of ${times.length}: ${times.map(f2).join(' ')}; the data package holds ${f2(all / 1e6)} MB)`);

@@ -106,11 +106,13 @@ namespace {
 // stalled one should not hold the game): it starts when it arrives.
 constexpr double kEquippedSongWaitSeconds = 10.0;
 
-// Why start-up stops: the screen that says so and, where the player needs a
+// Why start-up stops: the screen that says so, what was refused (for the
+// ways on, where the system offers some) and, where the player needs a
 // file's name or the system's reason, the line for standard error (after
 // "HATA: ").
 struct StartupStop {
     std::function<void()> show;
+    platform::Refused what = platform::Refused::Other;
     std::string error;
 };
 using MaybeStop = std::optional<StartupStop>;
@@ -123,6 +125,7 @@ Startup Refuse(Game& game, const StartupStop& stop) {
         std::fflush(stderr);
     }
     stop.show();
+    platform::OfferWaysOn(stop.what);
     DiscardPrefetch(game.media.prefetch);
     if (IsAudioDeviceReady()) {
         StopMusic(game.media.music);
@@ -137,10 +140,12 @@ Startup Refuse(Game& game, const StartupStop& stop) {
 MaybeStop CheckAssets() {
     const AssetCheck assets = CheckAssetFolder(AssetFolder());
     if (assets == AssetCheck::Missing) {
-        return StartupStop{[] { ShowRefusal(AssetsMissingRefusal()); }, ""};
+        return StartupStop{[] { ShowRefusal(AssetsMissingRefusal()); },
+                           platform::Refused::MissingAssets, ""};
     }
     if (assets == AssetCheck::Altered) {
-        return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); }, ""};
+        return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+                           platform::Refused::AlteredAssets, ""};
     }
     const std::string iconPath = AssetPath("Logo.png");
     Image icon = IsAssetFile(iconPath) ? LoadImage(iconPath.c_str()) : Image{};
@@ -158,6 +163,7 @@ MaybeStop CheckAssets() {
 MaybeStop CheckPicturesDecoded(const Media& media) {
     if (media.prefetch.undecodable.empty()) return std::nullopt;
     return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+                       platform::Refused::AlteredAssets,
                        "resim cozulemedi: " + media.prefetch.undecodable};
 }
 
@@ -169,7 +175,7 @@ MaybeStop LoadSavedGame(Game& game) {
     std::string lockError;
     game.saveGuard.lock = LockSaveFolder(game.savePlace, lockError);
     if (game.saveGuard.lock == SaveLock::HeldByAnother) {
-        return StartupStop{[] { ShowRefusal(AlreadyOpenRefusal()); },
+        return StartupStop{[] { ShowRefusal(AlreadyOpenRefusal()); }, platform::Refused::Other,
                            "oyun zaten acik: " + lockError + " baska bir Tappaloo kullaniyor"};
     }
     const LoadResult loaded = LoadGame(game.savePlace, game.state);
@@ -178,14 +184,11 @@ MaybeStop LoadSavedGame(Game& game) {
         // save: refuse, and leave the file as it is.
         return StartupStop{
             [loaded] { ShowRefusal(SaveUnreadableRefusal(loaded.path, loaded.problem)); },
-            "kayit dosyasi okunamadi: " + loaded.path + ": " + loaded.error};
+            platform::Refused::Other, "kayit dosyasi okunamadi: " + loaded.path + ": " + loaded.error};
     }
     if (loaded.outcome == LoadOutcome::Damaged) {
-        return StartupStop{[] {
-                               ShowCheatingWarning(Corruption::Save);
-                               platform::OfferWaysPastDamagedSave();
-                           },
-                           ""};
+        return StartupStop{[] { ShowCheatingWarning(Corruption::Save); },
+                           platform::Refused::DamagedSave, ""};
     }
     RestoreMultiplier(game.state, game.rules.multiplier);
     return std::nullopt;
@@ -261,6 +264,7 @@ Startup StartGame(Game& game, StartupMark mark) {
     if (FetchEquippedSong(game.media.music, s.shopItems, s.currentMusic, kEquippedSongWaitSeconds) ==
         MusicCheck::SongAltered) {
         return Refuse(game, StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+                                        platform::Refused::AlteredAssets,
                                         "sarki degistirilmis: " + s.currentMusic});
     }
     FindEquippedBackground(game);
@@ -363,7 +367,10 @@ bool GameGoesOn(const Game& game) {
 }
 
 int ShutdownGame(Game& game) {
-    if (game.songAltered) ShowCheatingWarning(Corruption::Assets);
+    if (game.songAltered) {
+        ShowCheatingWarning(Corruption::Assets);
+        platform::OfferWaysOn(platform::Refused::AlteredAssets);
+    }
     // The last save is told on standard error when it fails, even when the
     // saves before it had failed already.
     const bool wasFailing = game.save.failing;

@@ -77,12 +77,15 @@ void OnLeaving(void (*save)());
 // replaced. Elsewhere nothing: a desktop save is a file the player copies.
 void CheckOfferedSaves(bool (*accepts)(const std::string& bytes));
 
-// Called once start-up has shown the corruption screen for a damaged save.
-// Where the player cannot reach the save's file to keep or remove it (the
-// browser), offers the ways on: keep the damaged bytes as a file, bring
-// another save, or start a new game with the damaged save kept aside.
-// Elsewhere nothing: the screen's advice is the way on.
-void OfferWaysPastDamagedSave();
+// What stopped the game, once its screen has shown (at start, or an altered
+// song while playing). Where the player cannot reach the game's files (the
+// browser), offers the ways on there are: for a damaged save, keep the
+// damaged bytes as a file, bring another save, or start a new game with the
+// damaged save kept aside; for the game's own files, take them afresh from
+// the server, or keep the save as a file. Elsewhere nothing: the screen's
+// advice is the way on.
+enum class Refused { DamagedSave, AlteredAssets, MissingAssets, Other };
+void OfferWaysOn(Refused what);
 
 // An exclusive lock on path (made if missing) for as long as this process
 // runs; the system releases it when the process ends, however it ends.

@@ -84,7 +84,7 @@ void OnLeaving(void (*)()) {}  // a desktop ends the game through the frame loop
 
 void CheckOfferedSaves(bool (*)(const std::string&)) {}
 
-void OfferWaysPastDamagedSave() {}  // the save is a file the player can reach
+void OfferWaysOn(Refused) {}  // the screen's advice is the way on: the files are the player's
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -77,8 +77,11 @@ EM_JS(int, tappaloo_claim_result, (char* reason, int size), {
 EM_JS(int, tappaloo_stop_requested, (), {
     return Module.tappalooStorage.stopRequested ? 1 : 0;
 });
-EM_JS(void, tappaloo_offer_ways_past_damaged_save, (), {
-    Module.tappalooStorage.offerWaysPastDamagedSave();
+// 0 a damaged save (its ways are the storage's), else the game's files: 1
+// altered, 2 missing, 3 anything else.
+EM_JS(void, tappaloo_offer_ways_on, (int what), {
+    if (what === 0) Module.tappalooStorage.offerWaysPastDamagedSave();
+    else if (Module.tappalooPage) Module.tappalooPage.refused(['', 'altered', 'missing', 'other'][what]);
 });
 EM_JS(void, tappaloo_watch_leaving, (), {
     Module.tappalooStorage.watchLeaving();
@@ -186,8 +189,13 @@ void CheckOfferedSaves(bool (*accepts)(const std::string& bytes)) {
     acceptsSave = accepts;
 }
 
-void OfferWaysPastDamagedSave() {
-    tappaloo_offer_ways_past_damaged_save();
+void OfferWaysOn(Refused what) {
+    switch (what) {
+        case Refused::DamagedSave: tappaloo_offer_ways_on(0); break;
+        case Refused::AlteredAssets: tappaloo_offer_ways_on(1); break;
+        case Refused::MissingAssets: tappaloo_offer_ways_on(2); break;
+        case Refused::Other: tappaloo_offer_ways_on(3); break;
+    }
 }
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {

@@ -198,7 +198,7 @@ void OnLeaving(void (*)()) {}  // Windows ends the game through the frame loop
 
 void CheckOfferedSaves(bool (*)(const std::string&)) {}
 
-void OfferWaysPastDamagedSave() {}  // the save is a file the player can reach
+void OfferWaysOn(Refused) {}  // the screen's advice is the way on: the files are the player's
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     // Opened sharing nothing, and never closed: no other process can open it

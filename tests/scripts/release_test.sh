@@ -83,14 +83,23 @@ grep -qx "tappaloo-${version}-windows-x64/tappaloo.exe" <<<"$in_zip" || fail "th
 [ "$(files_under "tappaloo-${version}-windows-x64/images/" <<<"$in_zip")" = "$shipped" ] ||
   fail "the Windows zip does not hold every asset file"
 in_web=$(zipped "$out/tappaloo-${version}-web.zip")
-for f in index.html index.js index.wasm index.data decoder.js decoder.wasm sw.js manifest.webmanifest; do
+# At its root the three files every version shares, and one folder named for
+# the version, holding the rest.
+for f in index.html sw.js manifest.webmanifest; do
   grep -qx "$f" <<<"$in_web" || fail "the web zip lacks $f at its root"
 done
-# The songs that come after start-up, beside the page: every .mp3 of images/
-# but the default song and the scare sound.
+folder=$(grep -oE '^v-[0-9a-f]{16}/' <<<"$in_web" | sort -u)
+[ "$(wc -l <<<"$folder")" = 1 ] || fail "the web zip holds not one version's folder: $folder"
+[ "$(grep -vE "^(index\.html|sw\.js|manifest\.webmanifest|${folder}.*)\$" <<<"$in_web")" = "" ] ||
+  fail "the web zip holds files outside the version's folder"
+for f in index.js index.wasm index.data decoder.js decoder.wasm page/module.js icons/icon-192.png; do
+  grep -qx "$folder$f" <<<"$in_web" || fail "the web zip lacks $folder$f"
+done
+# The songs that come after start-up, in the version's folder: every .mp3 of
+# images/ but the default song and the scare sound.
 later=$(grep '\.mp3$' <<<"$shipped" | grep -vx 'background.mp3' | grep -vx 'jk.mp3')
-[ -n "$later" ] && [ "$(files_under songs/ <<<"$in_web")" = "$later" ] ||
-  fail "the web zip does not hold every song that comes after start-up in songs/"
+[ -n "$later" ] && [ "$(files_under "${folder}songs/" <<<"$in_web")" = "$later" ] ||
+  fail "the web zip does not hold every song that comes after start-up in ${folder}songs/"
 grep -q "^## $version" "$out/RELEASE-NOTES.md" || fail "RELEASE-NOTES.md is not this version's section"
 
 if lintian --tag-display-limit 0 "$deb" | grep '^E:'; then fail "lintian reports errors"; fi

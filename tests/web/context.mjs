@@ -8,6 +8,8 @@ import path from 'node:path';
 
 export const ctx = {
   webDir: '',     // dist/web
+  version: '',    // the folder of the built version in it (v-<digest>)
+  versionDir: '', // that folder
   saveTool: '',   // tappaloo-save: the desktop's save loader
   makeSave: '',   // make_save: saves and the buttons' places from the game's own code
   site: '',       // http://127.0.0.1:<port>
@@ -16,6 +18,10 @@ export const ctx = {
   shots: path.join(os.tmpdir(), 'tappaloo-web-shots'),
 };
 fs.mkdirSync(ctx.shots, { recursive: true });
+
+// The name of a file inside a version's folder (a road's name
+// v-<digest>/songs/bg1.mp3 is songs/bg1.mp3), or null for a file beside it.
+export const inVersion = (name) => ((/^v-[0-9a-f]+\/(.+)$/.exec(name || '') || [])[1] || null);
 
 // The page on a road; ?keep-frames keeps the canvas readable between frames.
 export const url = (road) => `${ctx.site}/${road}/?keep-frames`;

@@ -64,6 +64,7 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
     if (process.env.TAPPALOO_WEB_CONSOLE) tab.on('console', (m) => console.log(`console [${name}]: ${m.text()}`));
   };
   listen(page);
+  let quotaSession = null;
   // What a test does in one tab; the first tab's are the driver's own.
   const tabVerbs = (tab) => ({
     async goto(url) { await tab.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }); },
@@ -130,6 +131,14 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
         ? { offline: false, latency: link.roundTripMs, downloadThroughput: link.bitsPerSecond / 8,
             uploadThroughput: link.bitsPerSecond / 8 }
         : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    } : null,
+    // The origin's storage held to a quota in bytes (null lifts it), as a
+    // full phone holds it (Chromium only; the hold lasts as long as the
+    // session that asked for it).
+    quota: name === 'chromium' ? async (origin, bytes) => {
+      if (!quotaSession) quotaSession = await tab.createCDPSession();
+      await quotaSession.send('Storage.overrideQuotaForOrigin', bytes === null ? { origin } : { origin, quotaSize: bytes });
+      if (bytes === null) { await quotaSession.detach(); quotaSession = null; }
     } : null,
     // Frozen as a phone freezes a background tab (Chromium only).
     freeze: name === 'chromium' ? async () => {

@@ -48,6 +48,11 @@ export function look(tab) {
     },
     // Every notice the page has shown since it loaded (see keepNotices).
     notices: () => tab.eval(() => window.notices || []).catch(() => []),
+    // Every notice this tab has shown since the test's last freshTab, across
+    // reloads.
+    tabNotices: () => tab.eval(() => JSON.parse(sessionStorage.getItem('tests-notices') || '[]')).catch(() => []),
+    // The tab's session forgotten, as a new tab has none.
+    freshTab: () => tab.eval(() => { sessionStorage.clear(); }).catch(() => {}),
     shown: (id) => tab.eval((id) => {
       const e = document.getElementById(id);
       return e && e.getClientRects().length > 0 ? e.textContent : null;
@@ -259,10 +264,19 @@ export function helpers(d, profile) {
     await d.goto(url('play'));
     return mainScreen();
   };
+  // A song equipped in the inventory's songs tab: row 0 the default song,
+  // row 1 the one the save owns.
+  const at = buttonsAt(1280, 720);
+  const equipSong = async (row = 1) => {
+    await d.heldClick(...at.inventory);
+    await d.heldClick(...at.tabs[1]);
+    await d.heldClick(...at.rows[row]);
+    await d.heldClick(...at.close);
+  };
   const MINER = 11, PER_SECOND = 50;  // the fastest miner's row and its income
   const income = (ms) => PER_SECOND * ms / 1000;
   return { ...main, drawnPixel, decode, value, score, settlesAt, blank, storedScore, storeSave,
-           makeSaveOf, playingWith, income, MINER, profile, at: buttonsAt(1280, 720), why: () => why };
+           makeSaveOf, playingWith, equipSong, income, MINER, profile, at, why: () => why };
 }
 
 // Where the game's own layout puts its buttons in a canvas of this CSS size,

@@ -26,7 +26,7 @@ const order = [
   'start', 'clicks', 'tapToBuy', 'tampered', 'cannotStart',
   'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'lostGraphics', 'secondTab',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
-  'density', 'fullScreen', 'equip', 'devices', 'songs',
+  'density', 'fullScreen', 'equip', 'devices', 'songs', 'deploys', 'damagedFiles',
 ];
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
@@ -42,7 +42,8 @@ for (const module of ['puppeteer-core', 'selenium-webdriver']) {
     process.exit(77);
   }
 }
-Object.assign(ctx, { webDir, saveTool, makeSave });
+const version = fs.readdirSync(webDir).find((n) => /^v-[0-9a-f]+$/.test(n));
+Object.assign(ctx, { webDir, saveTool, makeSave, version, versionDir: path.join(webDir, version) });
 
 const scenarios = [];
 // A file holds one scenario or a list of them.
@@ -56,10 +57,11 @@ if (unknown.length) {
 const chosen = scenarios.filter((s) => !only.length || only.includes(s.name) || only.includes(s.also));
 
 // The roads: /play/ as served, /blank/ an empty page of the same origin (to
-// read and plant storage while no game runs), and each scenario's own. On
-// every road each notice the page shows is kept in window.notices (one may
-// come and go while the game still loads), and only the roads that say so
-// serve the service worker.
+// read and plant storage while no game runs), and each scenario's own (a
+// road may serve a folder of its own, dir()). On every road each notice the
+// page shows is kept in window.notices (one may come and go while the game
+// still loads), and in the tab's session storage across its reloads
+// (tests-notices), and only the roads that say so serve the service worker.
 const roads = {
   play: {},
   blank: {
@@ -73,10 +75,15 @@ const roads = {
 for (const s of scenarios) Object.assign(roads, s.roads || {});
 const keepNotices = `window.notices = []; new MutationObserver((changes) => {
     changes.forEach((c) => { c.addedNodes.forEach((n) => {
-      if (n.id === 'notice') window.notices.push(n.textContent); }); });
+      if (n.id !== 'notice') return;
+      window.notices.push(n.textContent);
+      try {
+        const all = JSON.parse(sessionStorage.getItem('tests-notices') || '[]');
+        sessionStorage.setItem('tests-notices', JSON.stringify(all.concat([n.textContent])));
+      } catch (e) { /* no session storage */ } }); });
   }).observe(document.documentElement, { childList: true, subtree: true });`;
 const { server, site } = await serve({
-  dir: () => webDir,
+  dir: (road) => ((roads[road] || {}).dir ? roads[road].dir() : webDir),
   answer: async (req, res, road, name, file) => {
     const r = roads[road] || {};
     if (name === 'sw.js' && !r.serviceWorker) { res.writeHead(404); res.end(); return true; }

@@ -42,7 +42,9 @@ Object.assign(page, {
     note.lastChild.onclick = () => { location.reload(); };
     box.appendChild(note);
   },
-  downloadFailed(what) {
+  // A download that failed: the network (what), or the server without the
+  // file (missing, once the page has moved from this version already).
+  downloadFailed(what, missing) {
     // A page opened from disk: some browsers (Chromium) refuse it its own
     // files, which no connection mends.
     if (location.protocol === 'file:') {
@@ -54,9 +56,32 @@ Object.assign(page, {
       return;
     }
     page.stop('download-failed', 'Oyun İndirilemedi!',
-      'Dosyalar indirilemedi. Bağlantınızı denetleyip sayfayı yenileyin.',
+      missing ? 'Oyunun dosyaları sunucuda bulunamadı: site güncelleniyor olabilir. Biraz sonra yeniden yükleyin.'
+              : 'Dosyalar indirilemedi. Bağlantınızı denetleyip yeniden yükleyin.',
       'HATA: oyun indirilemedi: ' + what,
-      [['Sayfayı yenile', () => { location.reload(); }]]);
+      [['Yeniden yükle', page.reloadAfresh]]);
+  },
+  // A fetched file of the game's, judged by its answer: not this version's
+  // (the page moves once, else says so), refused, or there.
+  judged(url, status, type) {
+    if (page.isGone(status, type)) {
+      if (!page.versionGone(url + ' (' + status + ' ' + (type || '') + ')')) page.downloadFailed(url, true);
+    } else if (status >= 400 || status === 0) {
+      page.downloadFailed(url + ' (' + status + ')');
+    }
+  },
+  // A script of the game's that did not run: asked for again to tell why:
+  // gone, refused, unreachable, or there but broken.
+  judgeScript(url, why) {
+    if (page.stopped || page.moving || page.judging) return;
+    page.judging = true;
+    fetch(url, { cache: 'no-store' }).then((response) => {
+      if (page.isGone(response.status, response.headers.get('content-type')) || !response.ok) {
+        page.judged(url, response.status, response.headers.get('content-type'));
+      } else {
+        page.damagedDownload(url + ': ' + why);
+      }
+    }, (e) => { page.downloadFailed(url + ': ' + e); });
   },
 });
 setInterval(() => {
@@ -64,12 +89,13 @@ setInterval(() => {
 }, 500);
 // The game's files, watched where they are fetched: a failed or refused
 // fetch says so even where the browser hides the script's own errors (a
-// sandboxed frame).
-const gameFile = /index\.(data|wasm|js)(\?|$)/;
+// sandboxed frame), and a file the server no longer has moves the page to
+// the site's current version.
+const gameFile = /\/(index\.(data|wasm|js)|decoder\.(js|wasm))(\?|$)/;
 (() => {
   const open = XMLHttpRequest.prototype.open, send = XMLHttpRequest.prototype.send;
   XMLHttpRequest.prototype.open = function (method, url) {
-    this.pageUrl = String(url);
+    this.pageUrl = new URL(String(url), location.href).href;
     return open.apply(this, arguments);
   };
   XMLHttpRequest.prototype.send = function () {
@@ -78,9 +104,8 @@ const gameFile = /index\.(data|wasm|js)(\?|$)/;
       xhr.addEventListener('progress', page.progressed);
       xhr.addEventListener('error', () => { page.downloadFailed(xhr.pageUrl); });
       xhr.addEventListener('load', () => {
-        if (xhr.status >= 400 || (xhr.status === 0 && !xhr.response)) {
-          page.downloadFailed(xhr.pageUrl + ' (' + xhr.status + ')');
-        }
+        if (xhr.status === 0 && xhr.response) return;  // from disk, where a browser allows it
+        page.judged(xhr.pageUrl, xhr.status, xhr.getResponseHeader('content-type'));
       });
     }
     return send.apply(this, arguments);
@@ -88,12 +113,12 @@ const gameFile = /index\.(data|wasm|js)(\?|$)/;
   if (window.fetch) {
     const fetch = window.fetch;
     window.fetch = function (what) {
-      const url = String(what && what.url || what);
+      const url = new URL(String(what && what.url || what), location.href).href;
       const fetched = fetch.apply(this, arguments);
       if (!gameFile.test(url)) return fetched;
       return fetched.then((response) => {
         page.progressed();
-        if (!response.ok) page.downloadFailed(url + ' (' + response.status + ')');
+        page.judged(url, response.status, response.headers.get('content-type'));
         return response;
       }, (e) => {
         page.downloadFailed(url + ': ' + e);
@@ -102,19 +127,21 @@ const gameFile = /index\.(data|wasm|js)(\?|$)/;
     };
   }
 })();
-// The game's script itself failing to load.
+// The game's script failing to load, or arriving in a form that does not run.
 window.addEventListener('error', (e) => {
   const t = e.target;
-  if (t && t.tagName === 'SCRIPT' && gameFile.test(t.src || '')) page.downloadFailed(t.src);
+  if (t && t.tagName === 'SCRIPT' && gameFile.test(t.src || '')) page.judgeScript(t.src, 'yuklenemedi');
 }, true);
-// A failed download throws from the downloader's own callbacks.
 window.addEventListener('error', (e) => {
-  const text = String(e.message || e.error || '');
-  if (/NetworkError|index\.(data|wasm|js)|Failed to fetch|Loading data file failed/.test(text)) {
-    page.downloadFailed(text);
+  if (gameFile.test(e.filename || '') && e.error instanceof SyntaxError) {
+    page.judgeScript(e.filename, String(e.message));
+    return;
   }
+  // A failed download throws from the downloader's own callbacks.
+  const text = String(e.message || e.error || '');
+  if (/NetworkError|Failed to fetch|Loading data file failed/.test(text)) page.downloadFailed(text);
 });
 window.addEventListener('unhandledrejection', (e) => {
   const text = String(e.reason && (e.reason.message || e.reason));
-  if (/fetch|wasm|NetworkError/i.test(text)) page.downloadFailed(text);
+  if (/fetch|NetworkError/i.test(text)) page.downloadFailed(text);
 });

@@ -9,10 +9,17 @@
 // game's own red, yellow and white.
 const page = {
   stopped: false,
+  // This page's files: the folder of its version, named for a digest of
+  // them (scripts/lib/web-version), whose page/ holds this script; and the
+  // site's folder above it, where index.html and sw.js are. A page built
+  // without one (the benchmark's floor) reads its files from beside it.
+  folder: new URL('..', document.currentScript.src).href,
+  version: '',
+  site: '',
   // A clear stop instead of a black page; the first reason is the one
   // shown. buttons: [label, what it does] pairs.
   stop(id, title, text, log, buttons) {
-    if (page.stopped) return;
+    if (page.stopped || page.moving) return;  // moving: the next version starts at once
     page.stopped = true;
     page.downloaded();
     document.getElementById('save-files').className = '';
@@ -55,6 +62,35 @@ const page = {
     setTimeout(() => { box.style.opacity = '0'; }, 8000);
     setTimeout(() => { box.remove(); }, 9500);
   },
+  // What stopped the game once its own screen has shown (the damaged save
+  // has ways of its own, storage.js): the refusal in the words of a browser
+  // player's way on.
+  refused(kind) {
+    const ways = [['Yeniden yükle', page.reloadAfresh], ['Kaydı indir', page.downloadSave]];
+    const afresh = ' Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun dosyalarını sunucudan yeniden alır; ' +
+                   '"Kaydı indir" kaydınızı bir dosya olarak saklar.';
+    if (kind === 'altered') {
+      page.stop('refused-assets', 'Oyun Dosyaları Bozulmuş!',
+        'Oyunun resim ve ses dosyaları bu tarayıcıya bozuk ya da değiştirilmiş olarak ulaştı.' + afresh,
+        'HATA: oyunun resim ve ses dosyalari degismis', ways);
+    } else if (kind === 'missing') {
+      page.stop('refused-assets', 'Oyun Dosyaları Bulunamadı!',
+        'Oyunun resim ve ses dosyaları bu tarayıcıya ulaşmadı.' + afresh,
+        'HATA: oyunun resim ve ses dosyalari yok', ways);
+    } else {
+      page.stop('refused', 'Oyun Başlatılamadı!', 'Oyun bu tarayıcıda başlatılamadı.' + afresh,
+        'HATA: oyun baslatilamadi', ways);
+    }
+  },
+  // The game's files arrived but cannot run (cut short, altered): said as
+  // what it is, with the way on.
+  damagedDownload(what) {
+    page.stop('files-damaged', 'Oyun Dosyaları Bozuk Geldi!',
+      'Oyunun dosyaları bu tarayıcıya bozuk ulaştı. Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun ' +
+      'dosyalarını sunucudan yeniden alır.',
+      'HATA: oyun dosyasi bozuk geldi: ' + what,
+      [['Yeniden yükle', page.reloadAfresh], ['Kaydı indir', page.downloadSave]]);
+  },
   noWebGL() {
     page.stop('no-webgl', 'Grafik Başlatılamadı!',
       'Bu tarayıcı WebGL açamıyor. Donanım hızlandırmayı ya da WebGL\'i açın veya başka bir tarayıcı deneyin.',
@@ -67,3 +103,7 @@ const page = {
     } catch (e) { return false; }
   },
 };
+page.version = (/\/(v-[0-9a-f]+)\/$/.exec(page.folder) || ['', ''])[1];
+page.site = page.version ? new URL('..', page.folder).href : page.folder;
+// The page's scripts run: the words for a page without them go.
+(document.getElementById('download-lost') || { remove() {} }).remove();

@@ -1,9 +1,10 @@
-// The game's script's settings (Module, read by index.js), the page's keys
-// and touches, and the start of a load (the waiting version asked first).
-// Part of the page (see messages.js); the last of its scripts.
+// The game's script's settings (Module, read by index.js): where the game's
+// files are, what its download and its end say; and the page's keys and
+// touches. Part of the page (see messages.js); the last of its scripts.
 // The tests read the canvas between frames: ?keep-frames keeps each shown
 // frame readable. Players' pages do not pay for it.
 page.keepFrames = new URLSearchParams(location.search).has('keep-frames');
+// F11 is the game's: it puts the whole page in full screen (the browser's
 // own F11 would toggle it a second time).
 window.addEventListener('keydown', (e) => { if (e.key === 'F11') e.preventDefault(); }, true);
 // No long-press menu and no double-tap zoom anywhere on the page.
@@ -14,6 +15,9 @@ document.addEventListener('gesturestart', (e) => { e.preventDefault(); });
 var Module = {  // a var: the game's script (index.js) declares it again and reads it
   canvas: document.getElementById('canvas'),
   tappalooPage: page,
+  // Every file the game's script asks for is this version's, in its folder
+  // (after "Yeniden yükle", past every cache).
+  locateFile(path, folder) { return (folder || page.folder) + path + page.afresh; },
   // The downloader reports "Downloading data... (<bytes>/<total>)"; the
   // game starts with "Running...".
   setStatus(text) {
@@ -26,8 +30,10 @@ var Module = {  // a var: the game's script (index.js) declares it again and rea
     }
   },
   onAbort(what) {
+    const why = String(what);
     if (!page.hasWebGL()) page.noWebGL();
-    else if (/fetch|wasm|NetworkError|both async and sync/i.test(String(what))) page.downloadFailed(String(what));
+    else if (/CompileError|LinkError|magic word/.test(why)) page.damagedDownload('index.wasm: ' + why);
+    else if (/fetch|wasm|NetworkError|both async and sync/i.test(why)) page.downloadFailed(why);
   },
   printErr(text) {
     console.error(text);
@@ -35,8 +41,6 @@ var Module = {  // a var: the game's script (index.js) declares it again and rea
   },
   preRun: [() => {
     page.progressed();
-    addRunDependency('version');
-    page.versionChecked.then(() => { removeRunDependency('version'); });
     if (!page.hasWebGL()) {  // no game at all: say so, and start nothing
       page.noWebGL();
       addRunDependency('webgl');
@@ -55,4 +59,3 @@ if (page.keepFrames) {
     return plainContext.call(this, kind, attributes);
   };
 }
-page.versionChecked = page.takeWaitingVersion();

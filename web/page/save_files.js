@@ -4,12 +4,14 @@
 // messages.js).
 Object.assign(page, {
   downloadSave() {
-    const bytes = Module.tappalooStorage && Module.tappalooStorage.saveBytes();
-    if (!bytes) {
-      page.notice('Henüz bir kayıt yok: önce biraz oynayın.', 'UYARI: indirilecek kayit yok');
-      return;
-    }
-    page.keepFile(bytes, 'tappaloo-save');
+    const storage = window.Module && Module.tappalooStorage;
+    (storage ? storage.newestSave() : Promise.resolve(null)).then((bytes) => {
+      if (!bytes) {
+        page.notice('Henüz bir kayıt yok: önce biraz oynayın.', 'UYARI: indirilecek kayit yok');
+        return;
+      }
+      page.keepFile(bytes, 'tappaloo-save');
+    });
   },
   // Bytes handed to the browser as a download, named for the day.
   keepFile(bytes, name) {
@@ -50,4 +52,3 @@ document.getElementById('save-file').onchange = () => {
   page.uploadSave(file);
   input.value = '';
 };
-// F11 is the game's: it puts the whole page in full screen (the browser's

@@ -8,6 +8,12 @@ function leave() {
   leaving = true;
   try { Module._tappaloo_leaving(); } finally { leaving = false; }
 }
+// Saved as of now before the page goes elsewhere (to the site's current
+// version): resolves once the save's write has ended.
+storage.saveBeforeLeaving = () => {
+  leave();
+  return settled;
+};
 storage.watchLeaving = () => {
   // A hidden tab may be closed with no time for its last save (Firefox can
   // end a hidden tab's page before that save is stored): while hidden, the

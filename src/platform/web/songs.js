@@ -1,9 +1,10 @@
 // The songs that come after start-up. The page's start-up package holds every
 // picture, the default song and the scare sound; each other song waits in
-// songs/ beside the page and is fetched when the game first plays it, then,
-// once the game plays, the rest one after another at low priority, so that an
-// installed game soon has them all without network (the service worker keeps
-// each one fetched). A song is put into the game's images/ folder only when
+// songs/ in the folder of the page's version and is fetched when the game
+// first plays it, then, once the game plays, the rest one after another at
+// low priority, so that an installed game soon has them all without network
+// (the service worker keeps each one fetched). A song the server no longer
+// has moves the page to the site's current version (see gone). A song is put into the game's images/ folder only when
 // its size and SHA-256 digest are the shipped file's (LATER_FILES, written in
 // at build time); one that differs is refused, as an altered asset folder is.
 // Built by CMakeLists.txt inside one function whose `songs` becomes
@@ -22,6 +23,11 @@
 // |                                |              |                 | is said only if the game waits for it)     |
 // | tappalooPage.notice(text, log) | here -> page | Turkish text    | "Şarkı indirilemedi", once per failed song |
 // |                                |              |                 | the game waited for                        |
+// | tappalooPage.isGone(status,    | here -> page | an answer's     | whether it says this version's file is     |
+// |   type)                        |              | status, type    | gone from the server                       |
+// | tappalooPage.versionGone(what) | here -> page | what is gone    | true: the page saves and moves to the      |
+// |                                |              |                 | current version; false: it moved once      |
+// | tappalooPage.afresh            | here reads   |                 | after "Yeniden yükle": fetch past caches   |
 const FOLDER = '/images/', SERVED = 'songs/';
 const REST_AFTER_MS = 1000;  // the rest waits for the main screen's first second
 const songs = {};
@@ -31,7 +37,7 @@ const fetching = {};  // name -> the fetch under way: the song is coming
 let restStarted = false;
 
 function page() {
-  return Module.tappalooPage || { notice(text, log) { console.warn(log); } };
+  return Module.tappalooPage || { notice(text, log) { console.warn(log); }, afresh: '' };
 }
 
 // SHA-256 as hex: the browser's own where it has one (a secure page), this
@@ -79,18 +85,48 @@ async function sha256(bytes) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// One song fetched, checked and put into the folder; low for the quiet
-// fetches after start-up.
+// A song of this version the server no longer has (a 404, or the host's
+// page in its place): the site was updated. One the game waits for moves the
+// page to the site's current version (the page saves first), or, when the
+// page has moved from this version already, is said as not fetched; the
+// quiet fetches after start-up just stop.
+let restGone = false;
+function gone(name, why) {
+  if (!wanted[name]) {
+    restGone = true;
+    delete state[name];
+    return;
+  }
+  const p = page();
+  if (p.versionGone && p.versionGone(`${SERVED}${name}: ${why}`)) return;  // the page moves: still coming
+  failed(name, why);
+}
+function failed(name, why) {
+  // Said only when the game waits for it; otherwise asked again later.
+  if (wanted[name]) {
+    state[name] = 'failed';
+    page().notice('Şarkı indirilemedi', `UYARI: ${name} indirilemedi: ${why}`);
+  } else {
+    delete state[name];
+  }
+}
+// One song fetched from this version's folder, checked and put into the
+// game's folder; low for the quiet fetches after start-up.
 function fetchSong(name, low) {
   if (fetching[name]) return fetching[name];
   const shipped = LATER_FILES[name];
-  fetching[name] = fetch(SERVED + encodeURIComponent(name), low ? { priority: 'low' } : {})
-    .then((response) => {
+  const options = {};
+  if (low) options.priority = 'low';
+  if (page().afresh) options.cache = 'reload';  // "Yeniden yükle": past every cache
+  fetching[name] = fetch(locateFile(SERVED + encodeURIComponent(name)), options)
+    .then(async (response) => {
+      const type = response.headers.get('content-type');
+      if (page().isGone && page().isGone(response.status, type)) {
+        gone(name, `${response.status} ${type || ''}`);
+        return;
+      }
       if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      return response.arrayBuffer();
-    })
-    .then(async (buffer) => {
-      const bytes = new Uint8Array(buffer);
+      const bytes = new Uint8Array(await response.arrayBuffer());
       const digest = await sha256(bytes);
       if (bytes.length !== shipped.size || digest !== shipped.sha256) {
         state[name] = 'altered';
@@ -100,15 +136,7 @@ function fetchSong(name, low) {
       FS.writeFile(FOLDER + name, bytes);
       state[name] = 'here';
     })
-    .catch((e) => {
-      // Said only when the game waits for it; otherwise asked again later.
-      if (wanted[name]) {
-        state[name] = 'failed';
-        page().notice('Şarkı indirilemedi', `UYARI: ${name} indirilemedi: ${String(e && e.message || e)}`);
-      } else {
-        delete state[name];
-      }
-    })
+    .catch((e) => { failed(name, String(e && e.message || e)); })
     .finally(() => { delete fetching[name]; });
   return fetching[name];
 }
@@ -136,6 +164,7 @@ songs.fetchTheRest = () => {
   restStarted = true;
   setTimeout(async () => {
     for (const name of Object.keys(LATER_FILES)) {
+      if (restGone) return;
       if (!state[name] && !fetching[name]) await fetchSong(name, true);
     }
   }, REST_AFTER_MS);

@@ -26,6 +26,8 @@
 // |                                             |              |                     | loses its graphics                              |
 // | tappalooStorage.offerWaysPastDamagedSave()  | game -> here |                     | the page's "Kayıt Bozuk!" and its ways on       |
 // | tappalooStorage.saveBytes()                 | page -> here |                     | the save as last written, or null               |
+// | tappalooStorage.newestSave()                | page -> here |                     | Promise of that, else of the stored save        |
+// | tappalooStorage.saveBeforeLeaving()         | page -> here |                     | Promise: the game saved as of now, written      |
 // | tappalooStorage.replaceSave(bytes)          | page -> here | a picked file       | Promise of {ok} once stored in the save's place |
 // |                                             |              |                     | (the page reloads), or {why}, nothing changed   |
 // | tappalooStorage.maxSaveBytes                | page reads   |                     | the largest save the game reads                 |

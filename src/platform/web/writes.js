@@ -94,6 +94,26 @@ storage.saveBytes = () => {
     return null;
   }
 };
+// The newest save there is: as the game last wrote it, else as stored
+// (a game refused before it read its save), else null.
+storage.newestSave = () => {
+  const written = storage.saveBytes();
+  if (written) return Promise.resolve(written);
+  return new Promise((done) => {
+    let request;
+    try { request = indexedDB.open(DATABASE); } catch (e) { done(null); return; }
+    request.onupgradeneeded = () => { request.transaction.abort(); };  // none: nothing made
+    request.onerror = () => { done(null); };
+    request.onsuccess = () => {
+      const opened = request.result;
+      try {
+        const get = opened.transaction(FILES, 'readonly').objectStore(FILES).get('save_data.txt');
+        get.onsuccess = () => { opened.close(); done(get.result ? new Uint8Array(get.result) : null); };
+        get.onerror = () => { opened.close(); done(null); };
+      } catch (e) { opened.close(); done(null); }
+    };
+  });
+};
 // A save file the player brought: checked by the game first, then stored
 // in place of the current save in one transaction; the page then starts
 // the game again from it. Resolves {ok}, or {why} in Turkish.

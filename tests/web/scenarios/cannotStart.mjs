@@ -2,13 +2,13 @@
 // failed download, and in a frame sandboxed without its origin (which says
 // the download failed, or plays: never a silent page).
 import { waitFor } from '../site.mjs';
-import { check, shot, url } from '../context.mjs';
+import { check, inVersion, shot, url } from '../context.mjs';
 
 // /nowebgl/: a browser whose WebGL cannot start. /broken/: index.data
 // missing. /frame/: the game in a frame sandboxed without its origin.
 const roads = {
   nowebgl: { head: 'HTMLCanvasElement.prototype.getContext = function () { return null; };' },
-  broken: { answer: (req, res, name) => name === 'index.data' && (res.writeHead(404), res.end(), true) },
+  broken: { answer: (req, res, name) => inVersion(name) === 'index.data' && (res.writeHead(404), res.end(), true) },
   frame: {
     answer: (req, res, name) => {
       if (name !== 'index.html') return false;
@@ -26,7 +26,7 @@ async function cannotStart(d, h) {
   check('without WebGL the page says so', noWebGL, `shown: ${await h.shown('no-webgl')}`);
   await d.screenshot(shot('no-webgl'));
   await d.goto(url('broken'));
-  const broken = await waitFor(async () => /indirilemedi/.test((await h.shown('download-failed')) || ''), 30);
+  const broken = await waitFor(async () => /İndirilemedi/.test((await h.shown('download-failed')) || ''), 30);
   check('a failed download says so', broken, `shown: ${await h.shown('download-failed')}`);
   await d.screenshot(shot('download-failed'));
   await d.goto(url('frame'));

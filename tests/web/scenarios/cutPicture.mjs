@@ -1,9 +1,8 @@
 // A start-up picture cut short by less than the size check's tolerance: the
 // assets' refusal, naming the file.
 import fs from 'node:fs';
-import path from 'node:path';
 import { waitFor } from '../site.mjs';
-import { check, ctx, shot, url } from '../context.mjs';
+import { check, inVersion, shot, url } from '../context.mjs';
 
 // /cut/: market.png cut short by 4000 bytes (inside the size check's
 // tolerance) in the packed pictures, the page's errors kept.
@@ -11,9 +10,9 @@ const roads = {
   cut: {
     head: `window.errors = []; (() => { const e = console.error;
       console.error = function () { window.errors.push(Array.from(arguments).join(' ')); return e.apply(console, arguments); }; })();`,
-    answer: (req, res, name) => {
-      if (name !== 'index.js') return false;
-      const script = fs.readFileSync(path.join(ctx.webDir, name), 'utf8').replace(
+    answer: (req, res, name, file) => {
+      if (inVersion(name) !== 'index.js') return false;
+      const script = fs.readFileSync(file, 'utf8').replace(
         /("filename":"\/images\/market\.png","start":\d+,"end":)(\d+)/, (all, head, end) => head + (Number(end) - 4000));
       res.writeHead(200, { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-store' });
       res.end(script);

@@ -2,13 +2,13 @@
 // pixels the game decodes itself: with ?check-decoding the game decodes each
 // picture the worker gave it again and compares every byte. Where the worker
 // cannot run, the game decodes them all itself and plays as before.
-import { check, url } from '../context.mjs';
+import { check, inVersion, url } from '../context.mjs';
 
 // /noworker/: a browser without Web Workers. /nodecoder/: the pictures'
 // decoder missing its wasm.
 const roads = {
   noworker: { head: 'window.Worker = undefined;' },
-  nodecoder: { answer: (req, res, name) => name === 'decoder.wasm' && (res.writeHead(404), res.end(), true) },
+  nodecoder: { answer: (req, res, name) => inVersion(name) === 'decoder.wasm' && (res.writeHead(404), res.end(), true) },
 };
 
 async function decoding(d, h) {

@@ -1,22 +1,24 @@
 // The songs that come after start-up: each fetched when it is played, the
 // music silent until it arrives and then started once, from its beginning;
 // one that cannot be fetched said once while the game plays on; one whose
-// bytes are not the shipped file's refused as an altered asset folder; the
+// bytes are not the shipped file's refused as an altered asset folder, with
+// "Yeniden yükle" bringing the game back; the
 // equipped song of a save there from the first frame. What the game plays is
 // read from the page's own file system: the song's file opened by the music
 // stream, and how often.
 import fs from 'node:fs';
 import path from 'node:path';
 import { sleep, waitFor } from '../site.mjs';
-import { check, ctx, shot, url } from '../context.mjs';
+import { check, ctx, inVersion, shot, url } from '../context.mjs';
 
 // /songs-held/: every song request held until held.release(), then served.
-// /songs-missing/: every song a 404 while missing.now is set. /songs-altered/:
-// every song served with one byte changed.
+// /songs-missing/: every song refused (503, a server in trouble: not a
+// version gone, which deploys.mjs tries) while missing.now is set. /songs-altered/:
+// every song served with one byte changed while altered.now is set.
 const held = { waiting: [], open: false, asked: [] };
-const missing = { now: true };
+const missing = { now: true }, altered = { now: true };
 held.release = () => { held.open = true; for (const go of held.waiting.splice(0)) go(); };
-const song = (name) => (name.startsWith('songs/') ? name.slice('songs/'.length) : null);
+const song = (name) => ((inVersion(name) || '').startsWith('songs/') ? inVersion(name).slice('songs/'.length) : null);
 const sendSong = (res, bytes) => {
   res.writeHead(200, { 'Content-Type': 'audio/mpeg', 'Cache-Control': 'no-store', 'Content-Length': bytes.length });
   res.end(bytes);
@@ -35,13 +37,13 @@ const roads = {
   'songs-missing': {
     answer: (req, res, name) => {
       if (!song(name) || !missing.now) return false;
-      res.writeHead(404); res.end();
+      res.writeHead(503); res.end();
       return true;
     },
   },
   'songs-altered': {
     answer: (req, res, name, file) => {
-      if (!song(name) || !file || !fs.existsSync(file)) return false;
+      if (!altered.now || !song(name) || !file || !fs.existsSync(file)) return false;
       const bytes = fs.readFileSync(file);
       bytes[bytes.length >> 1] ^= 0x40;
       sendSong(res, bytes);
@@ -72,18 +74,10 @@ const songs = (d) => d.eval(() => ({
 })).catch(() => null);
 
 async function songsWhenPlayed(d, h) {
-  const { at } = h;
   // A song not in the start-up package, and the last the quiet fetches after
   // start-up would reach: one asked for is asked for by the game.
   const later = 'bg9.mp3';
-  // A song equipped in the inventory's songs tab: row 0 the default song,
-  // row 1 the owned one.
-  const equip = async (row = 1) => {
-    await d.heldClick(...at.inventory);
-    await d.heldClick(...at.tabs[1]);
-    await d.heldClick(...at.rows[row]);
-    await d.heldClick(...at.close);
-  };
+  const equip = h.equipSong;
   const playingNow = (name) => waitFor(async () => {
     const now = await songs(d);
     return now && now.open.includes(`/images/${name}`);
@@ -114,7 +108,7 @@ async function songsWhenPlayed(d, h) {
         now.open.length === 1, JSON.stringify(now));
   const arrived = await d.eval((name) => Array.from(FS.readFile(`/images/${name}`)), later).catch(() => null);
   check('the song in the folder is the shipped file',
-        arrived && Buffer.from(arrived).equals(fs.readFileSync(path.join(ctx.webDir, 'songs', later))));
+        arrived && Buffer.from(arrived).equals(fs.readFileSync(path.join(ctx.versionDir, 'songs', later))));
 
   // A save whose song comes later plays it from the first frame.
   await h.storeSave(h.makeSaveOf(5, `plays=${later}`));
@@ -124,8 +118,8 @@ async function songsWhenPlayed(d, h) {
   check('and that song plays from the first frame', now && now.open.join() === `/images/${later}`,
         JSON.stringify(now));
 
-  // A song the server does not have: said once, the game plays on; once
-  // the server has it, equipping it again fetches it again.
+  // A song the server cannot give now: said once, the game plays on; once
+  // the server gives it, equipping it again fetches it again.
   missing.now = true;
   await h.storeSave(h.makeSaveOf(5, `owns=${later}`));
   await d.goto(url('songs-missing'));
@@ -144,7 +138,10 @@ async function songsWhenPlayed(d, h) {
   check('equipped again once the server has it, it is fetched again and plays', await playingNow(later),
         JSON.stringify(await songs(d)));
 
-  // A song whose bytes are not the shipped file's.
+  // A song whose bytes are not the shipped file's, at its own version's
+  // address: refused, then "Yeniden yükle" takes it afresh once the server
+  // has it whole.
+  altered.now = true;
   await h.storeSave(h.makeSaveOf(5, `owns=${later}`));
   await d.goto(url('songs-altered') + '&corruption');
   check('the main screen before an altered song arrives', await h.mainScreen());
@@ -152,6 +149,17 @@ async function songsWhenPlayed(d, h) {
   await equip();
   check('an altered song is refused with the corruption screen', await h.corruptionShown(30));
   await d.screenshot(shot('song-altered'));
+  const refusal = await waitFor(async () => /Bozulmuş/.test((await h.shown('refused-assets')) || ''), 30);
+  check('then the page says so with "Yeniden yükle" and "Kaydı indir"', refusal &&
+        JSON.stringify(await d.eval(() => Array.from(document.querySelectorAll('#refused-assets button'),
+                                                     (b) => b.textContent))) === '["Yeniden yükle","Kaydı indir"]',
+        `${await h.shown('refused-assets')}`);
+  await d.screenshot(shot('song-altered-ways-on'));
+  altered.now = false;
+  await h.press('refused-assets', 'Yeniden yükle');
+  check('"Yeniden yükle" brings the game back once the song is whole', await h.mainScreen());
+  check('with the score kept and the song playing', (await h.score()) === 5 && (await playingNow(later)),
+        `score ${await h.score()}, ${JSON.stringify(await songs(d))}`);
 }
 
 // On a weak phone connection, the main screen comes before any song but the

@@ -3,17 +3,16 @@
 // the widths seen are the loading frames the browser presented), then the
 // main screen; and a download that stalls, said so.
 import fs from 'node:fs';
-import path from 'node:path';
 import { sleep, waitFor } from '../site.mjs';
-import { check, ctx, shot, url } from '../context.mjs';
+import { check, inVersion, shot, url } from '../context.mjs';
 
 // /slow/: index.data sent at about 1.7 MB/s. /stall/: index.data stops
 // coming at about a third, the connection left open until the server ends.
 const held = new Set();
 let stalledSince = 0;  // when the stalled answer stopped coming
-const sendSlowly = (stall) => async (req, res, name) => {
-  if (name !== 'index.data') return false;
-  const bytes = fs.readFileSync(path.join(ctx.webDir, name));
+const sendSlowly = (stall) => async (req, res, name, file) => {
+  if (inVersion(name) !== 'index.data') return false;
+  const bytes = fs.readFileSync(file);
   res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Cache-Control': 'no-store',
                        'Content-Length': bytes.length });
   const stop = stall ? Math.floor(bytes.length * 0.35) : bytes.length;
