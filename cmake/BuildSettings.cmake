@@ -38,9 +38,11 @@ message(STATUS "images/ holds ${EXPECTED_IMAGES_SIZE_BYTES} bytes (tolerance ${T
 string(REPLACE "\\" "\\\\" MAKER_WEB_ADDRESS_C "${MAKER_WEB_ADDRESS}")
 string(REPLACE "\"" "\\\"" MAKER_WEB_ADDRESS_C "${MAKER_WEB_ADDRESS_C}")
 
-# The largest save the game reads (a save is about 300 bytes): one number for
-# the game's reader and the browser's storage script.
+# The largest save the game reads (a save is about 300 bytes), and the save
+# file's name in its folder: one value each for the game and the browser's
+# storage script.
 set(MAX_SAVE_BYTES 65536)
+set(SAVE_FILE_NAME save_data.txt)
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

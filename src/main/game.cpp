@@ -336,24 +336,39 @@ void DrawScene(Game& game, const FrameInput& in) {
 void DrawFrame(Game& game, const FrameInput& in) {
     BeginDrawing();
     DrawScene(game, in);
+    game.clock.drawnAt = GetTime();
     EndDrawing();
 }
 
 void RunFrame(Game& game, const FrameInput& in) {
+    if (!game.clock.playing) {
+        game.clock.playing = true;
+        game.clock.drawnAt = GetTime();
+    }
+    game.clock.timersAt = game.clock.drawnAt;  // where this frame's timers will stand
     UpdateFrame(game, in);
     DrawFrame(game, in);
 }
 
-void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting) {
+double SecondsNotRun(const Game& game) {
+    return game.clock.playing ? GetTime() - game.clock.timersAt : 0.0;
+}
+
+void SaveAsOfNow(Game& game, double secondsNotRun, const FrameInput* waiting) {
     if (!game.rules.hooks.SaveCurrentGame) return;  // nothing loaded to save yet
+    // On copies: only the saved values are kept (no save, scare or sound
+    // from here).
     GameState now = game.state;
-    if (secondsSinceFrame > 0.0) CreditMinerIncome(now, static_cast<float>(secondsSinceFrame));
+    Rules rules = game.rules;
+    rules.hooks = Hooks{};
+    if (secondsNotRun > 0.0) {
+        const float dt = static_cast<float>(secondsNotRun);
+        CreditMinerIncome(now, dt);
+        UpdateMultiplierCountdown(now, rules.multiplier, dt);
+    }
     if (waiting != nullptr && waiting->leftPressed) {
-        // The press routed on copies, as the next frame will route it: only
-        // the saved values are kept (no save, scare or sound from here).
+        // The press routed as the next frame will route it.
         Ui ui = game.ui;
-        Rules rules = game.rules;
-        rules.hooks = Hooks{};
         ui.layout = ComputeLayout(waiting->screenWidth, waiting->screenHeight);
         const FrameInput under = InputUnderDialog(game, *waiting);
         UpdateSoundToggle(ui, under);

@@ -62,6 +62,19 @@
 #include "state/input.h"
 #include "ui/ui.h"
 
+// How far the game's timers have run against the clock (GetTime). A frame
+// advances them by raylib's frame time: the frame before's length, which
+// the browser's raylib measures at the end of that frame's drawing, before
+// it hands the page back to the browser until the next frame. So after a
+// frame the timers stand at the end of the frame before's drawing, and a
+// save made between frames (a browser tab hidden or closed, perhaps after a
+// long gap its browser kept it asleep) credits the time since then.
+struct FrameClock {
+    bool playing = false;   // the frame loop has begun
+    double drawnAt = 0.0;   // when the latest frame's drawing ended
+    double timersAt = 0.0;  // where the timers stand
+};
+
 struct Game {
     GameState state;
     Rules rules;
@@ -70,6 +83,7 @@ struct Game {
     SavePlace savePlace;  // where the save is kept
     SaveStatus save;      // whether the latest save failed
     SaveGuard saveGuard;  // the lock on the save's folder
+    FrameClock clock;
     // A song arrived after start-up that is not the shipped one: the frame
     // loop ends, and the game with the corruption screen (GameGoesOn).
     bool songAltered = false;
@@ -133,15 +147,17 @@ void RunFrame(Game& game, const FrameInput& in);
 bool GameGoesOn(const Game& game);
 
 // The save a browser tab makes as it is hidden, closed or frozen: the game as
-// of this moment, the working miner's income credited for the seconds since
-// the last frame (a hidden tab's frames may be a second or more apart), the
-// running game itself unchanged (its next frame credits the same time). Goes
-// through the save hook's place, lock and status. waiting, when given, is a
-// press the page has received that no frame has taken yet (a click just
-// before a reload): the save holds what the next frame makes of it (a click
-// on the play area counts, by the frame's own routing), and the next frame
-// still takes it, so it counts once.
-void SaveAsOfNow(Game& game, double secondsSinceFrame, const FrameInput* waiting = nullptr);
+// of this moment, the working miner's income and the multiplier's countdown
+// run on copies for the seconds the timers have not run yet (a hidden tab's
+// frames may be a minute apart), the running game itself unchanged (its next
+// frames credit the same time). Goes through the save hook's place, lock and
+// status. waiting, when given, is a press the page has received that no
+// frame has taken yet (a click just before a reload): the save holds what the
+// next frame makes of it (a click on the play area counts, by the frame's own
+// routing), and the next frame still takes it, so it counts once.
+void SaveAsOfNow(Game& game, double secondsNotRun, const FrameInput* waiting = nullptr);
+// The seconds the timers have not run yet, as of now (0 before the loop).
+double SecondsNotRun(const Game& game);
 
 // Saves once more and releases every picture and sound. After an altered
 // song, the corruption screen comes first. The program's exit status: 1

@@ -20,14 +20,13 @@ int main() {
     // the desktop makes when its window closes, made then, as of that moment.
     // A press the page received since the last frame (a click, then a reload
     // at once) is in that save: the frame that would have taken it may never come.
-    static double frameRead = 0.0;  // when the latest frame's input was read
     platform::OnLeaving([] {
-        if (frameRead <= 0.0) {  // not yet playing: presses on the loading screens count nothing
+        if (!game.clock.playing) {  // not yet playing: presses on the loading screens count nothing
             SaveAsOfNow(game, 0.0);
             return;
         }
         const std::optional<FrameInput> waiting = ReadWaitingPress();
-        SaveAsOfNow(game, GetTime() - frameRead, waiting ? &*waiting : nullptr);
+        SaveAsOfNow(game, SecondsNotRun(game), waiting ? &*waiting : nullptr);
     });
     // A save the player brings in (the browser's "Kayıt yükle") must be one
     // the game would load.
@@ -37,9 +36,7 @@ int main() {
     });
     if (StartGame(game) == Startup::Refused) return 1;
     while (!WindowShouldClose() && !platform::StopRequested() && GameGoesOn(game)) {
-        const FrameInput in = ReadFrameInput();
-        frameRead = GetTime();
-        RunFrame(game, in);
+        RunFrame(game, ReadFrameInput());
     }
     return ShutdownGame(game);
 }

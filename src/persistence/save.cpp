@@ -29,7 +29,7 @@ SaveLock LockSaveFolder(const SavePlace& place, std::string& error) {
 }
 
 std::string SaveFilePath(const SavePlace& place) {
-    return place.folder + "/save_data.txt";
+    return place.folder + "/" + SAVE_FILE_NAME;
 }
 
 std::string_view SaveFileKey() {

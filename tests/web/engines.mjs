@@ -23,8 +23,12 @@ export const WIDTH = 1280, HEIGHT = 720;
 // blockSiteData: the browser's own setting that refuses every site's
 // storage (Chromium's "block all site data", Firefox's cookie behaviour 2).
 // fastFrames: Chromium offers animation frames as fast as it can draw them,
-// as a display faster than 60 Hz does.
-async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames = false } = {}) {
+// as a display faster than 60 Hz does. throttled: Chromium as a player's,
+// on the X display, slowing a hidden tab's timers and frames as it does
+// (puppeteer turns that off by default).
+const THROTTLING_OFF = ['--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+                        '--disable-renderer-backgrounding'];
+async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames = false, throttled = false } = {}) {
   if (blockSiteData && name === 'chromium') {
     fs.mkdirSync(path.join(profile, 'Default'), { recursive: true });
     fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(
@@ -34,7 +38,8 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
   const browser = name === 'chromium'
     ? await puppeteer.launch({
       executablePath: '/usr/bin/chromium',
-      headless: true,
+      headless: !(throttled && process.env.DISPLAY),
+      ...(throttled ? { ignoreDefaultArgs: THROTTLING_OFF } : {}),
       userDataDir: profile,  // one profile for the run: the saves survive reloads
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
              '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`,
@@ -139,6 +144,13 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       if (!quotaSession) quotaSession = await tab.createCDPSession();
       await quotaSession.send('Storage.overrideQuotaForOrigin', bytes === null ? { origin } : { origin, quotaSize: bytes });
       if (bytes === null) { await quotaSession.detach(); quotaSession = null; }
+    } : null,
+    // Every kind of the origin's site data cleared while the page is open,
+    // as the browser's "clear site data" does (Chromium only).
+    clearSiteData: name === 'chromium' ? async (origin) => {
+      const session = await tab.createCDPSession();
+      await session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+      await session.detach();
     } : null,
     // Frozen as a phone freezes a background tab (Chromium only).
     freeze: name === 'chromium' ? async () => {

@@ -177,14 +177,51 @@ export const storage = {
     location.href = next;
     return true;
   },
-  // A leaving save's journal entry, as the tab that owns the save would leave it.
-  plantJournal: (owner, bytes) => {
+  // A save as a tab of this version stores it: its bytes, its generation and
+  // its owner, with no journal beside it.
+  plant: (bytes, generation, owner) => new Promise((done, fail) => {
+    Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')).forEach((k) => localStorage.removeItem(k));
+    const q = indexedDB.open('tappaloo-save', 1);
+    q.onupgradeneeded = () => q.result.createObjectStore('files');
+    q.onerror = () => fail(String(q.error));
+    q.onsuccess = () => {
+      const db = q.result;
+      const tx = db.transaction('files', 'readwrite');
+      tx.objectStore('files').put(new Uint8Array(bytes), 'save_data.txt');
+      tx.objectStore('files').put(generation, 'generation:save_data.txt');
+      tx.objectStore('files').put(owner, '.owner');
+      tx.oncomplete = () => { db.close(); done(true); };
+      tx.onabort = () => { db.close(); fail(String(tx.error)); };
+    };
+  }),
+  // A journal entry as the tab that owns the save would leave it: with a
+  // generation, as this version writes it; without, as an earlier one did.
+  plantJournal: (owner, bytes, generation) => {
     let text = '';
     for (const b of bytes) text += String.fromCharCode(b);
-    localStorage.setItem(`tappaloo-save:save_data.txt:${owner}`, JSON.stringify({ at: `${owner}:1`, bytes: btoa(text) }));
+    localStorage.setItem(`tappaloo-save:save_data.txt:${owner}`, JSON.stringify(generation === undefined
+      ? { at: `${owner}:1`, bytes: btoa(text) }
+      : { tab: owner, claimedFrom: owner, generation, bytes: btoa(text) }));
     return true;
   },
   journals: () => Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')),
+  // The origin's storage filled up (a database of the test's own, 1 KB a
+  // write) until the browser refuses a write: how many it took.
+  fill: () => new Promise((done) => {
+    const q = indexedDB.open('tappaloo-test-filler', 1);
+    q.onupgradeneeded = () => q.result.createObjectStore('filler');
+    q.onsuccess = () => {
+      const db = q.result;
+      const one = (n) => {
+        const tx = db.transaction('filler', 'readwrite');
+        tx.objectStore('filler').put(new Uint8Array(1024), n);
+        tx.oncomplete = () => (n < 10000 ? one(n + 1) : (db.close(), done(n)));
+        tx.onabort = () => { db.close(); done(n); };
+      };
+      one(0);
+    };
+    q.onerror = () => done(-1);
+  }),
 };
 
 // What the page hands the browser to download, caught: {name, bytes}, read

@@ -24,7 +24,8 @@ import { helpers } from './page.mjs';
 // The scenarios, in the order they run (each is scenarios/<name>.mjs).
 const order = [
   'start', 'clicks', 'tapToBuy', 'tampered', 'cannotStart',
-  'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'lostGraphics', 'secondTab',
+  'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'storageStates', 'lostGraphics',
+  'secondTab', 'hiddenTab',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
   'density', 'fullScreen', 'equip', 'devices', 'songs', 'deploys', 'damagedFiles',
 ];

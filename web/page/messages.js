@@ -17,9 +17,11 @@ const page = {
   version: '',
   site: '',
   // A clear stop instead of a black page; the first reason is the one
-  // shown. buttons: [label, what it does] pairs.
-  stop(id, title, text, log, buttons) {
-    if (page.stopped || page.moving) return;  // moving: the next version starts at once
+  // shown, but one said over the others (the game moved to another tab) takes
+  // their place. buttons: [label, what it does] pairs.
+  stop(id, title, text, log, buttons, over) {
+    if (page.moving || (page.stopped && !over)) return;  // moving: the next version starts at once
+    if (over) document.querySelectorAll('.refusal').forEach((box) => { box.remove(); });
     page.stopped = true;
     page.downloaded();
     document.getElementById('save-files').className = '';

@@ -23,6 +23,13 @@ Object.assign(page, {
     link.remove();
     setTimeout(() => { URL.revokeObjectURL(link.href); }, 60000);
   },
+  // A damaged save kept aside in the browser: its bytes offered beside the
+  // save controls ("Bozuk kaydı indir").
+  offerDamagedCopy(bytes) {
+    const button = document.getElementById('save-damaged-copy');
+    button.onclick = () => { page.keepFile(bytes, 'tappaloo-bozuk-kayit'); };
+    button.hidden = false;
+  },
   // The browser's file picker for a save file (uploadSave takes what is picked).
   pickSave() {
     document.getElementById('save-file').click();

@@ -1,8 +1,10 @@
-// The game's own database (part of the browser's storage script, built
-// with the others into one; storage.js has the calls' table): opened, with
-// the player asked when it does not answer; the tab made the save's owner
-// and the stored files read in one transaction; the claim that brings them
-// into the page's folder; and the save an earlier version kept elsewhere.
+// The game's own database and the claim on it (part of the browser's storage
+// script; storage.js has the states and the calls): opened, with the player
+// asked when it does not answer; the tab made the save's owner and the
+// stored files read in one transaction (or, where the browser refuses the
+// owner's write, read alone); the claim that brings them into the page's
+// folder; the database opened and claimed again after it went away; and
+// the save an earlier version kept elsewhere.
 
 function openOwn() {
   return new Promise((done) => {
@@ -57,30 +59,49 @@ function openPatiently() {
   });
   return wait();
 }
+// The database in use, until it goes away (site data cleared, or deleted
+// from another page of the site).
+function useDatabase(db) {
+  store.db = db;
+  db.onversionchange = () => {
+    db.close();  // another page of the site deletes or upgrades it: it must not wait on this tab
+    if (store.db === db) become('gone', 'veritabani baska bir sayfada degistirildi ya da silindi');
+  };
+  db.onclose = () => { if (store.db === db) become('gone', 'veritabani kapandi'); };
+}
 
-// Marks this tab as the save's owner and reads every stored file, in one
-// transaction: a tab that claimed before it is fenced off from then on.
-function readAndOwn() {
+// Every stored file in one transaction, and, when own, this tab made the
+// save's owner in it: a tab that claimed before is fenced off from then on.
+// Resolves {owner (the one before), generation, files, damaged}.
+function readStored(own) {
   return new Promise((done, fail) => {
-    const files = {};
-    const tx = db.transaction(FILES, 'readwrite');
-    const store = tx.objectStore(FILES);
-    const previous = store.get(OWNER);
-    previous.onsuccess = () => { files[OWNER] = previous.result; };
-    store.put(me, OWNER);
-    const cursor = store.openCursor();
+    const found = { owner: null, generation: 0, files: {}, damaged: null };
+    const tx = store.db.transaction(FILES, own ? 'readwrite' : 'readonly');
+    const files = tx.objectStore(FILES);
+    const previous = files.get(OWNER);
+    previous.onsuccess = () => { found.owner = previous.result === undefined ? null : previous.result; };
+    if (own) files.put(me, OWNER);
+    const cursor = files.openCursor();
     cursor.onsuccess = () => {
       const c = cursor.result;
       if (!c) return;
-      if (typeof c.key === 'string' && /^[A-Za-z0-9_.-]+$/.test(c.key) && c.key !== OWNER) {
-        files[c.key] = new Uint8Array(c.value);
+      if (c.key === GENERATION + SAVE_NAME && typeof c.value === 'number') found.generation = c.value;
+      else if (c.key === DAMAGED + SAVE_NAME) found.damaged = new Uint8Array(c.value);
+      else if (typeof c.key === 'string' && /^[A-Za-z0-9_.-]+$/.test(c.key) && c.key !== OWNER) {
+        found.files[c.key] = new Uint8Array(c.value);
       }
       c.continue();
     };
-    tx.oncomplete = () => { done(files); };
+    tx.oncomplete = () => { done(found); };
     tx.onabort = () => { fail(tx.error || 'okunamadi'); };
   });
 }
+// The claim's reading: owned where the browser takes the owner's write,
+// else read alone ({refused: why}), the save played but not yet stored.
+function readAndOwn() {
+  return readStored(true).catch((why) => readStored(false).then((found) => Object.assign(found, { refused: why })));
+}
+
 // The save an earlier version kept, if any; its database is never made
 // when it does not exist, and never changed.
 function readEarlier() {
@@ -92,7 +113,7 @@ function readEarlier() {
   } catch (e) {
     listed = Promise.resolve(true);
   }
-  const read = listed.then((there) => there ? openEarlier() : undefined);
+  const read = listed.then((there) => (there ? openEarlier() : undefined));
   return Promise.race([read, later(PATIENCE_MS)]);
 }
 function openEarlier() {
@@ -118,10 +139,10 @@ function openEarlier() {
           return;
         }
         const get = old.transaction(EARLIER_STORE, 'readonly').objectStore(EARLIER_STORE)
-          .get(EARLIER_FOLDER + 'save_data.txt');
+          .get(EARLIER_FOLDER + SAVE_NAME);
         get.onsuccess = () => {
           const entry = get.result;
-          if (entry && entry.contents) earlierFiles['save_data.txt'] = new Uint8Array(entry.contents);
+          if (entry && entry.contents) store.earlier[SAVE_NAME] = new Uint8Array(entry.contents);
           old.close();
           done();
         };
@@ -135,38 +156,56 @@ function openEarlier() {
 }
 
 // The claim, from platform_web.cpp's LockForThisProcess.
-let saveFolder = 'data';
 storage.claim = (folder) => {
-  saveFolder = folder;
+  store.folder = folder;
   openPatiently().then((opened) => {
     if (opened.error) {
-      mode = 'memory';
-      if (!opened.chosen) sayStorageRefused(opened.error);
+      store.chosenWithout = !!opened.chosen;
+      become('memory', opened.error);
       return { ok: false, error: describe(opened.error) };
     }
-    db = opened.db;
-    db.onversionchange = () => { db.close(); };
-    return claimAmongTabs().then(readAndOwn).then((files) => {
-      // A leaving save whose transaction never ended is newer than any
-      // stored, when the tab that left it was the save's owner and the game
-      // accepts it.
-      const owner = files[OWNER];
-      delete files[OWNER];
-      const left = takeJournal('save_data.txt', owner, files['save_data.txt']);
-      if (left) files['save_data.txt'] = left;
-      const names = Object.keys(files);
-      for (let i = 0; i < names.length; i++) FS.writeFile(folder + '/' + names[i], files[names[i]]);
-      if (mode !== 'waiting') return { ok: false, error: 'oyun baska bir sekmede' };
-      mode = 'stored';
-      if (left) write('save_data.txt', left, true);  // stored again, journalled until it is
-      return (files['save_data.txt'] ? Promise.resolve() : readEarlier()).then(() => ({
-        ok: true
-      }));
-    });
+    useDatabase(opened.db);
+    return claimAmongTabs().then(readAndOwn).then(settleClaim);
   }).catch((e) => {
-    if (mode === 'waiting') mode = 'memory';
-    sayStorageRefused(e);
+    become('memory', e);
     return { ok: false, error: describe(e) };
   }).then((result) => { storage.claimed = result; });
 };
-storage.earlier = (name) => Object.prototype.hasOwnProperty.call(earlierFiles, name) ? earlierFiles[name] : null;
+// What the claim found, in the page's folder: the newest of the stored save
+// and the journal; then this tab the owner, or refused.
+function settleClaim(found) {
+  store.claimedFrom = found.owner;
+  store.storedGeneration = store.generation = found.generation;
+  const left = takeJournal(SAVE_NAME, found.owner, found.files[SAVE_NAME], found.generation);
+  if (left) {
+    found.files[SAVE_NAME] = left.bytes;
+    store.generation = left.generation;
+  }
+  Object.keys(found.files).forEach((name) => { FS.writeFile(store.folder + '/' + name, found.files[name]); });
+  // While a damaged save is kept aside, the page offers it beside the save controls.
+  if (found.damaged) page().offerDamagedCopy(found.damaged);
+  if (store.state !== 'claiming') return { ok: false, error: 'oyun baska bir sekmede' };
+  if (found.refused) {
+    become('refused', found.refused);
+    if (left) keepUnstored(SAVE_NAME, left.bytes, left.generation);
+  } else {
+    become('owner', 'sahiplenildi');
+    if (left) put(SAVE_NAME, left.bytes, left.generation, true);  // stored again, journalled until it is
+  }
+  return (found.files[SAVE_NAME] ? Promise.resolve() : readEarlier()).then(() => ({ ok: true }));
+}
+storage.earlier = (name) => (Object.prototype.hasOwnProperty.call(store.earlier, name) ? store.earlier[name] : null);
+
+// After the database went away: opened again and claimed, the game's newest
+// save stored in it. Resolves true once stored; false leaves the state as
+// it is (tried again at the next save point).
+function reopen() {
+  return openOwn().then((opened) => {
+    if (opened.error || store.state !== 'gone') {
+      closeLate(opened);
+      return false;
+    }
+    useDatabase(opened.db);
+    return storeUnstored();
+  });
+}

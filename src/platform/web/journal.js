@@ -1,13 +1,14 @@
-// The leaving saves' journal (part of the browser's storage script, built
-// with the others into one; storage.js has the calls' table). A save made
-// while the tab goes is also kept, whole, in the page's local storage until
-// its transaction ends: some browsers (WebKit) end a leaving page's
-// transactions unfinished. Found at the next start, it is the newest save,
-// and is stored again once the game has accepted it. Each tab keeps its own
-// entry (JOURNAL + file name + ':' + tab), so a tab that lost the save never
-// writes over the owner's. Refused bytes are kept aside in the database.
+// The journal (part of the browser's storage script; storage.js has the
+// states and the calls): a save kept, whole, in the page's local storage
+// until the database has stored it. A leaving save goes there too, as some
+// browsers (WebKit) end a leaving page's transactions unfinished; and every
+// save while the browser stores none (refused, gone). Each tab keeps one
+// entry, its newest (JOURNAL + file name + ':' + tab), with its generation
+// and the owner its claim found. Found at the next start, an entry replaces
+// the stored save only when it is newer by its generation, its tab (or the
+// owner its tab's claim found) owned the save, and the game accepts it.
+// Refused bytes are kept aside in the database.
 
-let journalCount = 0;  // journal entries this tab wrote
 function toText(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
@@ -19,24 +20,27 @@ function fromText(text) {
   return bytes;
 }
 function journalKey(name) { return JOURNAL + name + ':' + me; }
-function journal(name, bytes) {
+function journal(name, bytes, generation) {
   try {
-    journalCount += 1;
-    localStorage.setItem(journalKey(name), JSON.stringify({ at: me + ':' + journalCount, bytes: toText(bytes) }));
-  } catch (e) { /* no local storage: the transaction alone */ }
+    localStorage.setItem(journalKey(name), JSON.stringify({
+      tab: me, claimedFrom: store.claimedFrom, generation, bytes: toText(bytes),
+    }));
+  } catch (e) { /* no room, or no local storage: the database alone */ }
 }
-// Once a write is stored, this tab's journal entry up to it is spent (the
-// database runs the writes in order). An entry written after it stays.
-function unjournalUpTo(name, count) {
+// Once a save is stored, this tab's entry up to it is spent (an entry of a
+// newer save stays).
+function unjournalUpTo(name, generation) {
   try {
     const entry = JSON.parse(localStorage.getItem(journalKey(name)) || 'null');
-    if (entry && typeof entry.at === 'string' && Number(entry.at.split(':')[1]) <= count) {
+    if (entry && typeof entry.generation === 'number' && entry.generation <= generation) {
       localStorage.removeItem(journalKey(name));
     }
   } catch (e) { /* nothing kept */ }
 }
-// Every tab's entry for name (and the one key earlier versions used), each
-// removed as it is read: [{tab, bytes}].
+// Every tab's entry for name, each removed as it is read: [{tab,
+// claimedFrom, generation, bytes}]. An entry an earlier version wrote ({at:
+// 'tab:count', bytes}, and the one key it used before that) has no
+// generation (null).
 function takeJournals(name) {
   const found = [];
   try {
@@ -46,11 +50,15 @@ function takeJournals(name) {
       if (key === JOURNAL + name || key.indexOf(JOURNAL + name + ':') === 0) keys.push(key);
     }
     keys.forEach((key) => {
-      let entry = null;
       try {
-        entry = JSON.parse(localStorage.getItem(key) || 'null');
-        if (entry && typeof entry.at === 'string' && typeof entry.bytes === 'string') {
-          found.push({ tab: entry.at.split(':')[0], bytes: fromText(entry.bytes) });
+        const entry = JSON.parse(localStorage.getItem(key) || 'null');
+        if (entry && typeof entry.bytes === 'string' && typeof entry.tab === 'string') {
+          found.push({ tab: entry.tab, claimedFrom: entry.claimedFrom === undefined ? undefined : entry.claimedFrom,
+                       generation: typeof entry.generation === 'number' ? entry.generation : null,
+                       bytes: fromText(entry.bytes) });
+        } else if (entry && typeof entry.at === 'string' && typeof entry.bytes === 'string') {
+          found.push({ tab: entry.at.split(':')[0], claimedFrom: undefined, generation: null,
+                       bytes: fromText(entry.bytes) });
         }
       } catch (e) { /* not an entry this game wrote: dropped */ }
       localStorage.removeItem(key);
@@ -63,24 +71,28 @@ function sameBytes(a, b) {
   for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
   return true;
 }
-// The save a leaving tab journalled, when it is newer than the stored one:
-// its tab owned the save, its bytes differ from those stored, and the game
-// accepts them. The journal is spent either way (the save that wins is
-// journalled again, by this tab, until it is stored); refused bytes are
-// kept aside and said once.
-function takeJournal(name, owner, stored) {
+// The newest journalled save that replaces the stored one (of generation
+// storedGeneration), as {bytes, generation}, or null: its tab owned the save
+// (or claimed it from the owner, unable to write), it is newer by its
+// generation (an earlier version's entry, which has none: its bytes differ),
+// and the game accepts it. The journal is spent either way; refused bytes
+// are kept aside and said once.
+function takeJournal(name, owner, stored, storedGeneration) {
   let left = null;
   takeJournals(name).forEach((entry) => {
-    if (entry.tab !== owner || sameBytes(entry.bytes, stored)) return;
-    if (acceptable(entry.bytes)) {
-      left = entry.bytes;
+    const owned = entry.tab === owner || (entry.claimedFrom !== undefined && entry.claimedFrom === owner);
+    const newer = entry.generation === null ? !sameBytes(entry.bytes, stored) : entry.generation > storedGeneration;
+    if (!owned || !newer) return;
+    if (!acceptable(entry.bytes)) {
+      keepAside(REFUSED_JOURNAL + name, entry.bytes);
+      page().notice('Tarayıcıda kalan son kayıt bozuk olduğu için kullanılmadı: oyun saklanan kayıttan ' +
+                    'devam ediyor.',
+                    'UYARI: birakilan son kayit oyunca reddedildi; veritabaninda ' + REFUSED_JOURNAL + name +
+                    ' adiyla ayri saklandi');
       return;
     }
-    keepAside(REFUSED_JOURNAL + name, entry.bytes);
-    page().notice('Tarayıcıda kalan son kayıt bozuk olduğu için kullanılmadı: oyun saklanan kayıttan ' +
-                  'devam ediyor.',
-                  'UYARI: birakilan son kayit oyunca reddedildi; veritabaninda ' + REFUSED_JOURNAL + name +
-                  ' adiyla ayri saklandi');
+    const generation = entry.generation === null ? storedGeneration + 1 : entry.generation;
+    if (!left || generation > left.generation) left = { bytes: entry.bytes, generation };
   });
   return left;
 }
@@ -97,11 +109,11 @@ function acceptable(bytes) {
 // owns the save.
 function keepAside(key, bytes) {
   try {
-    const tx = db.transaction(FILES, 'readwrite');
-    const store = tx.objectStore(FILES);
-    const owner = store.get(OWNER);
+    const tx = store.db.transaction(FILES, 'readwrite');
+    const files = tx.objectStore(FILES);
+    const owner = files.get(OWNER);
     owner.onsuccess = () => {
-      if (owner.result === me) store.put(new Uint8Array(bytes), key);
+      if (owner.result === me) files.put(new Uint8Array(bytes), key);
       else tx.abort();
     };
     tx.onabort = () => { console.warn('UYARI: ' + key + ' saklanamadi: ' + describe(tx.error)); };

@@ -1,23 +1,26 @@
-// Leaving (part of the browser's storage script, built with the others into
-// one; storage.js has the calls' table): a save when the tab is hidden,
-// closed or frozen and when the graphics are lost, and the page's ticks that
-// tell whether this tab still knows it owns the save.
+// Leaving (part of the browser's storage script; storage.js has the states
+// and the calls): a save when the tab is hidden, closed or frozen and when
+// the graphics are lost, each holding the game as of that moment; and the
+// page's ticks that tell whether this tab still knows it owns the save.
 
+// The game saved as of now, as a leaving save (put at once, journalled).
 function leave() {
-  if (mode !== 'stored' || !Module._tappaloo_leaving) return;
-  leaving = true;
-  try { Module._tappaloo_leaving(); } finally { leaving = false; }
+  if (!holdsTheGame() || !Module._tappaloo_leaving) return;
+  store.leaving = true;
+  try { Module._tappaloo_leaving(); } finally { store.leaving = false; }
 }
 // Saved as of now before the page goes elsewhere (to the site's current
 // version): resolves once the save's write has ended.
 storage.saveBeforeLeaving = () => {
   leave();
-  return settled;
+  return store.settled;
 };
 storage.watchLeaving = () => {
   // A hidden tab may be closed with no time for its last save (Firefox can
-  // end a hidden tab's page before that save is stored): while hidden, the
-  // game is also saved as of each second the browser gives it.
+  // end a hidden tab's page before that save is stored), and a phone may end
+  // it without a word: while hidden, the game is also saved as of each
+  // second the browser gives it (once a minute, for a silent tab the browser
+  // throttles).
   let hiddenSaves = null;
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
@@ -31,7 +34,7 @@ storage.watchLeaving = () => {
   window.addEventListener('pagehide', leave);
   document.addEventListener('freeze', () => {
     leave();
-    slept = true;  // until its ownership is settled again
+    store.slept = true;  // until its ownership is settled again
   });
   setInterval(tick, 500);
   // Phones drop the graphics under memory pressure: save, stop, say so,
@@ -41,7 +44,7 @@ storage.watchLeaving = () => {
     e.preventDefault();
     leave();
     storage.stopRequested = true;
-    const stored = settled;
+    const stored = store.settled;
     page().stop('graphics-lost', 'Grafikler Kayboldu',
       'Tarayıcı oyunun grafiklerini kapattı. İlerlemeniz kaydedildi; grafikler geri ' +
       'gelince oyun kendiliğinden yeniden açılır, ya da sayfayı şimdi yenileyin.',
@@ -49,32 +52,33 @@ storage.watchLeaving = () => {
       [['Sayfayı yenile', () => { stored.then(() => { location.reload(); }); }]]);
   }, false);
   canvas.addEventListener('webglcontextrestored', () => {
-    settled.then(() => { location.reload(); });
+    store.settled.then(() => { location.reload(); });
   }, false);
 };
-
-return storage;
 function knowsItOwns() {
-  return !slept && Date.now() - lastTick < SLEPT_MS;
+  return !store.slept && Date.now() - store.lastTick < SLEPT_MS;
 }
 // Ticks while the page runs; after a gap (a frozen or sleeping tab, or a
 // hidden one whose timers the browser slowed), ownership is settled again
 // by reading the owner: another tab may have taken the game over meanwhile.
 function tick() {
   const now = Date.now();
-  if (now - lastTick >= SLEPT_MS) slept = true;
-  lastTick = now;
-  if (!slept || settling || mode !== 'stored') return;
-  settling = true;
+  if (now - store.lastTick >= SLEPT_MS) store.slept = true;
+  store.lastTick = now;
+  if (!store.slept || store.settling || store.state !== 'owner') return;
+  store.settling = true;
   try {
-    const read = db.transaction(FILES, 'readonly').objectStore(FILES).get(OWNER);
+    const read = store.db.transaction(FILES, 'readonly').objectStore(FILES).get(OWNER);
     read.onsuccess = () => {
-      settling = false;
-      if (read.result === me) slept = false;
-      else moved();
+      store.settling = false;
+      if (read.result === me) store.slept = false;
+      else become('moved', 'kaydi baska bir sekme sahiplendi');
     };
-    read.onerror = () => { settling = false; };
+    read.onerror = () => { store.settling = false; };
   } catch (e) {
-    settling = false;
+    store.settling = false;
+    if (connectionGone(e)) become('gone', e);
   }
 }
+
+return storage;

@@ -1,29 +1,29 @@
-// One tab at a time on the save (part of the browser's storage script,
-// built with the others into one; storage.js has the calls' table). A
-// starting tab takes a Web Lock (or, where a browser has none, asks the
-// tabs on a channel); where another tab plays, the player is asked, and
-// "Burada oyna" has that tab save and stop, or takes the game from it after
-// a while (it may be frozen or gone). The database's owner fences the old
-// tab off from then on.
+// One tab at a time on the save (part of the browser's storage script;
+// storage.js has the states and the calls). A starting tab takes a Web Lock
+// (or, where a browser has none, asks the tabs on a channel); where another
+// tab plays, the player is asked, and "Burada oyna" has that tab save and
+// stop, or takes the game from it after a while (it may be frozen or gone).
+// The database's owner fences the old tab off from then on.
 //
 // Messages between tabs (BroadcastChannel CHANNEL), each {type, from: tab}:
 // | type  | sent by                               | the receiver does                       | when none answers                       |
 // |-------|---------------------------------------|-----------------------------------------|-----------------------------------------|
-// | who   | a starting tab, where there are no     | the playing tab answers here            | after 300 ms the starting tab plays     |
+// | who   | a starting tab, where there are no     | the tab holding the game answers here   | after 300 ms the starting tab plays     |
 // |       | Web Locks                              |                                         |                                         |
-// | here  | the playing tab                        | the starting tab knows the game is open | -                                       |
+// | here  | the tab holding the game               | the starting tab knows the game is open | -                                       |
 // |       |                                        | elsewhere and asks the player           |                                         |
-// | give  | a tab whose player chose "Burada oyna" | the playing tab saves, stops ('moved'), | after HANDOVER_MS the asking tab takes  |
-// |       |                                        | and says given once its save is stored  | the game (steals the lock)              |
+// | give  | a tab whose player chose "Burada oyna" | the tab holding the game saves, stops   | after HANDOVER_MS the asking tab takes  |
+// |       |                                        | (moved), and says given once its save   | the game (steals the lock)              |
+// |       |                                        | is stored                               |                                         |
 // | given | the tab that handed the game over      | the asking tab claims at once           | -                                       |
 
 function heard(message) {
   const m = message.data || {};
   if (m.from === me) return;
-  if (m.type === 'who' && mode === 'stored') channel.postMessage({ type: 'here', from: me });
-  else if (m.type === 'here' && waitingForHere) waitingForHere();
-  else if (m.type === 'give' && mode === 'stored') handOver();
-  else if (m.type === 'given' && waitingForGiven) waitingForGiven();
+  if (m.type === 'who' && holdsTheGame()) store.channel.postMessage({ type: 'here', from: me });
+  else if (m.type === 'here' && store.waitingForHere) store.waitingForHere();
+  else if (m.type === 'give' && holdsTheGame()) handOver();
+  else if (m.type === 'given' && store.waitingForGiven) store.waitingForGiven();
 }
 // A Web Lock: 'taken', 'busy', or 'refused' (a browser blocking site data).
 function lock(options) {
@@ -37,9 +37,9 @@ function lock(options) {
         }
         granted = true;
         done('taken');
-        return new Promise((release) => { releaseLock = release; });
+        return new Promise((release) => { store.releaseLock = release; });
       }).catch(() => {
-        if (granted) moved();  // another tab took it
+        if (granted) become('moved', 'kilit baska sekmeye gecti');
         else done('refused');
       });
     } catch (e) {
@@ -49,33 +49,33 @@ function lock(options) {
 }
 // Without locks: another tab playing answers on the channel.
 function askAround() {
-  if (!channel) return Promise.resolve('taken');
+  if (!store.channel) return Promise.resolve('taken');
   return new Promise((done) => {
     let answered = false;
-    waitingForHere = () => {
-      if (!answered) { answered = true; waitingForHere = null; done('busy'); }
+    store.waitingForHere = () => {
+      if (!answered) { answered = true; store.waitingForHere = null; done('busy'); }
     };
-    channel.postMessage({ type: 'who', from: me });
+    store.channel.postMessage({ type: 'who', from: me });
     setTimeout(() => {
-      if (!answered) { answered = true; waitingForHere = null; done('taken'); }
+      if (!answered) { answered = true; store.waitingForHere = null; done('taken'); }
     }, 300);
   });
 }
 // Asks the tab playing to save and stop; it may be frozen or gone.
 function handedOver() {
-  if (!channel) return later(300);
+  if (!store.channel) return later(300);
   return new Promise((done) => {
     const timer = setTimeout(done, HANDOVER_MS);
-    waitingForGiven = () => { clearTimeout(timer); waitingForGiven = null; done(); };
-    channel.postMessage({ type: 'give', from: me });
+    store.waitingForGiven = () => { clearTimeout(timer); store.waitingForGiven = null; done(); };
+    store.channel.postMessage({ type: 'give', from: me });
   });
 }
 function claimAmongTabs() {
   try {
-    channel = new BroadcastChannel(CHANNEL);
-    channel.onmessage = heard;
+    store.channel = new BroadcastChannel(CHANNEL);
+    store.channel.onmessage = heard;
   } catch (e) {
-    channel = null;
+    store.channel = null;
   }
   let locks = null;
   try { locks = navigator.locks || null; } catch (e) { locks = null; }
@@ -98,25 +98,15 @@ function claimAmongTabs() {
     return asked.answer.then(() => {
       asked.close();
       return handedOver();
-    }).then(() => locks ? lock({ steal: true }) : undefined);
+    }).then(() => (locks ? lock({ steal: true }) : undefined));
   });
-}
-// This tab no longer plays: the game stops, and never writes again.
-function moved() {
-  if (mode === 'moved') return;
-  mode = 'moved';
-  storage.stopRequested = true;
-  if (releaseLock) { releaseLock(); releaseLock = null; }
-  page().stop('moved', 'Oyun Başka Sekmede',
-    'Tappaloo başka bir sekmede açıldı ve oradan devam ediyor. Bu sekmeyi kapatabilirsiniz.',
-    'UYARI: oyun baska bir sekmeye tasindi');
 }
 // Another tab asked for the game: save now, say so once it is stored, stop.
 function handOver() {
   leave();
-  const last = settled;
-  moved();
+  const last = store.settled;
+  become('moved', 'baska bir sekme oyunu istedi');
   last.then(() => {
-    if (channel) channel.postMessage({ type: 'given', from: me });
+    if (store.channel) store.channel.postMessage({ type: 'given', from: me });
   });
 }

@@ -1,195 +1,163 @@
-// Writing the save (part of the browser's storage script, built with the
-// others into one; storage.js has the calls' table): one transaction per
-// save, in order, whose outcome the game reads on a later frame; the save as
-// a file the player keeps or brings; the ways on past a damaged save.
+// Writing the save (part of the browser's storage script; storage.js has
+// the states and the calls): each save of the game as its state allows, one
+// transaction per save, in order, whose outcome the game reads on a later
+// frame; and, while the browser stores none, the newest save kept and tried
+// again at each save point.
 
-let persistAsked = false;
 function finished(ok, error) {
-  outcome = ok ? { ok: true } : { ok: false, error: describe(error) };
-  failure = ok ? null : outcome.error;
-  // Progress made: the browser is asked, once, not to evict the save.
-  if (ok && !persistAsked) {
-    persistAsked = true;
+  store.outcome = ok ? { ok: true } : { ok: false, error: describe(error) };
+  store.failure = ok ? null : store.outcome.error;
+  // Progress stored: the browser is asked, once, not to evict the save when
+  // it needs room (it may still be cleared by the player).
+  if (ok && !store.persistAsked) {
+    store.persistAsked = true;
     try { navigator.storage.persist().catch(() => {}); } catch (e) { /* not offered */ }
   }
 }
-// One transaction per write, in the order of the saves (the database runs
-// them in that order, so the newest save is the one kept).
 storage.write = (name, bytes) => {
-  if (mode !== 'stored') return;
-  if (leaving && !knowsItOwns()) journal(name, bytes);
-  else write(name, bytes, leaving);
+  if (!holdsTheGame()) return;
+  store.generation += 1;
+  const generation = store.generation;
+  if (store.state !== 'owner') {
+    keepUnstored(name, bytes, generation);
+    // Tried again now, but not as the tab goes: a transaction waiting on a
+    // going page's callback would hold every other tab's claim.
+    if (store.leaving) return;
+    store.settled = store.settled.then(store.state === 'gone' ? reopen : storeUnstored);
+    return;
+  }
+  if (store.leaving && !knowsItOwns()) journal(name, bytes, generation);
+  else put(name, bytes, generation, store.leaving);
 };
-function write(name, bytes, withJournal) {
+// A save the browser does not store now: journalled, and the newest kept
+// for the next try.
+function keepUnstored(name, bytes, generation) {
+  journal(name, bytes, generation);
+  store.unstored = { name, bytes, generation };
+  finished(false, store.failure || 'tarayici kaydi saklamiyor');
+}
+// One save stored, this tab the save's owner: its bytes and generation put
+// in a transaction of their own, the database running them in the order of
+// the saves. Ownership is settled first, in the same transaction (a tab
+// that lost the save stores nothing), but for a leaving save, put at once
+// (see storage.write) and committed, as a going page may run no callback
+// again. withJournal: the save is journalled until it is stored.
+function put(name, bytes, generation, withJournal) {
+  if (withJournal) journal(name, bytes, generation);
+  const going = store.leaving;
   let fenced = false, thrown = null, tx;
-  if (withJournal) journal(name, bytes);
-  const upTo = journalCount, going = leaving;
   try {
-    tx = db.transaction(FILES, 'readwrite');
-    const store = tx.objectStore(FILES);
-    const put = () => {
+    tx = store.db.transaction(FILES, 'readwrite');
+    const files = tx.objectStore(FILES);
+    const putAll = () => {
       try {
-        store.put(bytes, name);
+        files.put(bytes, name);
+        files.put(generation, GENERATION + name);
       } catch (e) {
         thrown = e;
         tx.abort();
         return;
       }
-      // A tab that goes may be gone before the next task: commit now.
       if (going && tx.commit) tx.commit();
     };
     if (going) {
-      put();  // this tab knows it owns the save (see storage.write)
+      putAll();
     } else {
-      // Whether this tab still owns the save is settled before anything
-      // is put: a tab that lost it stores nothing.
-      const owner = store.get(OWNER);
+      const owner = files.get(OWNER);
       owner.onsuccess = () => {
         if (owner.result !== me) {
           fenced = true;
           tx.abort();
           return;
         }
-        put();
+        putAll();
       };
     }
   } catch (e) {
-    // A leaving save's journal is kept: the page may be going, and the
-    // next start stores it (when this tab still owned the save).
-    finished(false, e);
+    refusedWrite(name, bytes, generation, e);
     return;
   }
-  settled = new Promise((done) => {
+  store.settled = new Promise((done) => {
     tx.oncomplete = () => {
-      unjournalUpTo(name, upTo);
-      finished(true);
+      stored(name, generation);
       done();
     };
     tx.onabort = () => {
-      // Ended with the page, or refused: a leaving save's journal stays, as
-      // above; one that another tab's claim fenced off goes.
+      // Ended with the page, or refused: its journal, if any, stays for the
+      // next start. One that another tab's claim fenced off goes.
       if (fenced) {
-        unjournalUpTo(name, upTo);
-        moved();
+        unjournalUpTo(name, generation);
+        become('moved', 'kaydi baska bir sekme sahiplendi');
       } else {
-        finished(false, thrown || tx.error || 'yazma durduruldu');
+        refusedWrite(name, bytes, generation, thrown || tx.error || 'yazma durduruldu');
       }
       done();
     };
   });
 }
-storage.failing = () => failure;
+function stored(name, generation) {
+  unjournalUpTo(name, generation);
+  store.storedGeneration = Math.max(store.storedGeneration, generation);
+  if (store.unstored && store.unstored.generation <= generation) store.unstored = null;
+  finished(true);
+}
+// A write the browser did not take: the database gone, or writes refused;
+// the save kept for the next try either way.
+function refusedWrite(name, bytes, generation, why) {
+  if (store.state === 'owner') become(connectionGone(why) ? 'gone' : 'refused', why);
+  keepUnstored(name, bytes, generation);
+  finished(false, why);
+  // A database that went away is opened again at once (unless the tab goes).
+  if (store.state === 'gone' && !store.leaving) store.settled = store.settled.then(reopen);
+}
+// The newest unstored save, with this tab's claim, in one transaction: the
+// claim's owner must be this tab or the one this tab claimed from (else
+// another tab took the game over meanwhile). Resolves true once stored.
+function storeUnstored() {
+  const waiting = store.unstored;
+  if (!waiting || !holdsTheGame() || !store.db) return Promise.resolve(false);
+  return new Promise((done) => {
+    let fenced = false;
+    try {
+      const tx = store.db.transaction(FILES, 'readwrite');
+      const files = tx.objectStore(FILES);
+      const owner = files.get(OWNER);
+      owner.onsuccess = () => {
+        if (!mayClaim(owner.result)) {
+          fenced = true;
+          tx.abort();
+          return;
+        }
+        try {
+          files.put(me, OWNER);
+          files.put(waiting.bytes, waiting.name);
+          files.put(waiting.generation, GENERATION + waiting.name);
+        } catch (e) {
+          tx.abort();
+        }
+      };
+      tx.oncomplete = () => {
+        store.claimedFrom = me;
+        become('owner', 'kayit yeniden saklandi');
+        stored(waiting.name, waiting.generation);
+        done(true);
+      };
+      tx.onabort = () => {
+        if (fenced) become('moved', 'kaydi baska bir sekme sahiplendi');
+        else if (connectionGone(tx.error) && store.state === 'refused') become('gone', tx.error);
+        else finished(false, tx.error || 'yazma durduruldu');
+        done(false);
+      };
+    } catch (e) {
+      if (connectionGone(e) && store.state === 'refused') become('gone', e);
+      finished(false, e);
+      done(false);
+    }
+  });
+}
+storage.failing = () => store.failure;
 storage.takeOutcome = () => {
-  const o = outcome;
-  outcome = null;
+  const o = store.outcome;
+  store.outcome = null;
   return o;
 };
-
-// ---- the save as a file the player keeps --------------------------------
-// The save as the game last wrote it, byte for byte; null before any.
-storage.saveBytes = () => {
-  try {
-    return FS.readFile(saveFolder + '/save_data.txt');
-  } catch (e) {
-    return null;
-  }
-};
-// The newest save there is: as the game last wrote it, else as stored
-// (a game refused before it read its save), else null.
-storage.newestSave = () => {
-  const written = storage.saveBytes();
-  if (written) return Promise.resolve(written);
-  return new Promise((done) => {
-    let request;
-    try { request = indexedDB.open(DATABASE); } catch (e) { done(null); return; }
-    request.onupgradeneeded = () => { request.transaction.abort(); };  // none: nothing made
-    request.onerror = () => { done(null); };
-    request.onsuccess = () => {
-      const opened = request.result;
-      try {
-        const get = opened.transaction(FILES, 'readonly').objectStore(FILES).get('save_data.txt');
-        get.onsuccess = () => { opened.close(); done(get.result ? new Uint8Array(get.result) : null); };
-        get.onerror = () => { opened.close(); done(null); };
-      } catch (e) { opened.close(); done(null); }
-    };
-  });
-};
-// A save file the player brought: checked by the game first, then stored
-// in place of the current save in one transaction; the page then starts
-// the game again from it. Resolves {ok}, or {why} in Turkish.
-storage.replaceSave = (bytes) => {
-  const notASave = 'Bu dosya geçerli bir Tappaloo kaydı değil (başka bir dosya, bozuk ya da ' +
-                 'değiştirilmiş). Şu anki kaydınız olduğu gibi duruyor.';
-  if (!acceptable(bytes)) return Promise.resolve({ why: notASave });
-  if (mode !== 'stored') {
-    return Promise.resolve({ why: 'Tarayıcının kayıt alanı kullanılamıyor: kayıt yüklenemez.' });
-  }
-  // From here the running game writes nothing more: the brought save wins.
-  mode = 'replacing';
-  return new Promise((done) => {
-    const tx = db.transaction(FILES, 'readwrite');
-    const store = tx.objectStore(FILES);
-    const owner = store.get(OWNER);
-    owner.onsuccess = () => { if (owner.result !== me) tx.abort(); };
-    store.put(new Uint8Array(bytes), 'save_data.txt');
-    tx.oncomplete = () => {
-      takeJournals('save_data.txt');  // the brought save is newer than any journalled
-      storage.stopRequested = true;
-      done({ ok: true });
-    };
-    tx.onabort = () => {
-      mode = 'stored';
-      done({ why: 'Kayıt yazılamadı (' + describe(tx.error) + '). Şu anki kaydınız olduğu gibi duruyor.' });
-    };
-  });
-};
-
-// ---- a damaged save ----------------------------------------------------------
-// The game refused the stored save and showed why; a browser player cannot
-// reach the file, so the page offers the ways on: keep the damaged bytes as
-// a file, bring a save file (checked by the game as always), or start a new
-// game with the damaged save kept aside in the database.
-storage.offerWaysPastDamagedSave = () => {
-  const damaged = storage.saveBytes();
-  page().stop('save-damaged', 'Kayıt Bozuk!',
-    'Bu tarayıcıda saklanan kayıt bozuk ya da değiştirilmiş, oyun onu açamıyor. Bozuk kaydı bir ' +
-    'dosya olarak saklayabilir, elinizdeki bir kayıt dosyasını yükleyebilir ya da yeni bir oyuna ' +
-    'başlayabilirsiniz (bozuk kayıt silinmez, tarayıcıda ayrıca saklanır).',
-    'HATA: tarayicida saklanan kayit bozuk: indirilebilir, yerine kayit yuklenebilir ya da yeni oyun baslatilabilir',
-    [['Bozuk kaydı indir', () => { page().keepFile(damaged, 'tappaloo-bozuk-kayit'); }],
-     ['Kayıt yükle', () => { page().pickSave(); }],
-     ['Yeni oyun', () => {
-       startAfresh(damaged).then((result) => {
-         if (result.ok) location.reload();
-         else page().notice('Yeni oyun başlatılamadı: ' + result.why, 'UYARI: yeni oyun baslatilamadi: ' + result.why);
-       });
-     }]]);
-};
-// The damaged save moved aside and the save removed, in one transaction
-// of the save's owner; the page then starts the game again, new.
-function startAfresh(damaged) {
-  if (mode !== 'stored') return Promise.resolve({ why: 'tarayıcının kayıt alanı kullanılamıyor.' });
-  mode = 'replacing';
-  return new Promise((done) => {
-    const tx = db.transaction(FILES, 'readwrite');
-    const store = tx.objectStore(FILES);
-    const owner = store.get(OWNER);
-    owner.onsuccess = () => {
-      if (owner.result !== me) {
-        tx.abort();
-        return;
-      }
-      if (damaged) store.put(new Uint8Array(damaged), DAMAGED + 'save_data.txt');
-      store.delete('save_data.txt');
-    };
-    tx.oncomplete = () => {
-      takeJournals('save_data.txt');
-      storage.stopRequested = true;
-      done({ ok: true });
-    };
-    tx.onabort = () => {
-      mode = 'stored';
-      done({ why: describe(tx.error || 'oyun baska bir sekmede') });
-    };
-  });
-}

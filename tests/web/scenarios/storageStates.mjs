@@ -1,0 +1,97 @@
+// The browser's save through what its storage goes through: full (the
+// claim's write refused), cleared while the game plays, and a journal entry
+// judged by its generation. No progress is lost, and the page says only
+// what is true.
+import fs from 'node:fs';
+import { engines, tempFolder, waitFor } from '../site.mjs';
+import { cannot, check, ctx, url } from '../context.mjs';
+import { look, storage } from '../page.mjs';
+
+const stored = (d, h) => d.eval(storage.read).then((bytes) => h.decode(bytes, 'score'));
+
+// The site's storage full with a save stored (a browser whose quota for the
+// site is 4 KB, filled up): the save plays, the page says new progress
+// cannot be stored now, a reload keeps what was played, and once there is
+// room the next save point stores the newest. A browser of its own: its
+// quota must be held before the site first uses its storage.
+async function fullStorage(d, h) {
+  if (ctx.engine !== 'chromium') {
+    cannot('storage full at the start', 'only Chromium lets a driver set a quota');
+    return;
+  }
+  const profile = tempFolder('web-chromium-full');
+  let b = null;
+  await h.blank();  // the first browser's game stops drawing while the second plays
+  try {
+    b = await engines.chromium.open('chromium', profile);
+    const tab = look(b);
+    await b.goto(url('blank'));
+    await b.quota(ctx.site, 4000);
+    await b.eval(storage.write, Array.from(h.makeSaveOf(6)));
+    await b.eval(storage.fill);
+    await b.goto(url('play'));
+    check('full: the stored score plays', (await tab.mainScreen()) && (await h.score(tab)) === 6,
+          `score ${await h.score(tab)}`);
+    const said = await waitFor(async () => (await tab.notices()).some((n) => /yeni ilerlemeyi saklayamıyor/.test(n)), 10);
+    check('full: the page says new progress cannot be stored now, not that storage is refused',
+          said && !(await tab.notices()).some((n) => /izin vermiyor/.test(n)), JSON.stringify(await tab.notices()));
+    await b.heldClick(640, 400);
+    check('full: a click is played', await h.settlesAt(7, tab), `score ${await h.score(tab)}`);
+    check('full: and shown as not stored', await waitFor(tab.saveFailureShown, 10));
+    await b.reload();
+    check('full: a reload shows what was played', (await tab.mainScreen()) && (await h.score(tab)) === 7,
+          `score ${await h.score(tab)}`);
+    await b.quota(ctx.site, null);
+    await b.heldClick(640, 400);
+    check('room again: the next save point stores the newest score',
+          await waitFor(async () => (await stored(b, h)) === 8 && !(await tab.saveFailureShown()), 15),
+          `stored ${await stored(b, h)}`);
+  } finally {
+    if (b) await b.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// Site data cleared while the game plays (Chromium's own clear; elsewhere
+// the database deleted from the page): the next save point stores the game
+// again, and a reload plays on from there.
+async function clearedStorage(d, h) {
+  await h.storeSave(h.makeSaveOf(500));
+  await d.goto(url('play'));
+  check('cleared: the game plays', await h.mainScreen());
+  await d.heldClick(640, 400);
+  check('cleared: a click stored', await waitFor(async () => (await stored(d, h)) === 501, 15));
+  if (d.clearSiteData) await d.clearSiteData(ctx.site);
+  else await d.eval(() => new Promise((done) => { const q = indexedDB.deleteDatabase('tappaloo-save'); q.onsuccess = q.onerror = q.onblocked = () => done(true); }));
+  await d.heldClick(640, 400);
+  check('cleared: the next save point stores the game again',
+        await waitFor(async () => (await stored(d, h)) === 502 && !(await h.saveFailureShown()), 15),
+        `stored ${await stored(d, h)}`);
+  await d.heldClick(640, 400);
+  await waitFor(async () => (await stored(d, h)) === 503, 15);
+  check('cleared: after a reload the score is the one played', (await h.storedScore()) === 503, h.why());
+}
+
+// A journal entry of the save's owner beside the stored save: taken only
+// when it is newer by its generation.
+async function journalGenerations(d, h) {
+  await h.blank();
+  await d.eval(storage.plant, Array.from(h.makeSaveOf(500)), 5, 'tab-x');
+  await d.eval(storage.plantJournal, 'tab-x', Array.from(h.makeSaveOf(100)), 4);
+  await d.goto(url('play'));
+  check('a stored save newer than its owner\'s journal entry stays', (await h.mainScreen()) && (await h.score()) === 500,
+        `score ${await h.score()}`);
+  await h.blank();
+  await d.eval(storage.plant, Array.from(h.makeSaveOf(500)), 5, 'tab-y');
+  await d.eval(storage.plantJournal, 'tab-y', Array.from(h.makeSaveOf(600)), 6);
+  await d.goto(url('play'));
+  check('a journal entry newer than the stored save is taken', (await h.mainScreen()) && (await h.score()) === 600,
+        `score ${await h.score()}`);
+  check('and stored', await waitFor(async () => (await stored(d, h)) === 600, 15), `stored ${await stored(d, h)}`);
+}
+
+export default [
+  { name: 'fullStorage', run: fullStorage },
+  { name: 'clearedStorage', run: clearedStorage },
+  { name: 'journalGenerations', run: journalGenerations },
+];
