@@ -97,8 +97,9 @@ export const storage = {
       } catch (e) { db.close(); done(null); }
     };
   }),
-  // Planted as the only save: no leaving save's journal left beside it.
-  write: (bytes) => new Promise((done, fail) => {
+  // Planted as the only save: no leaving save's journal left beside it;
+  // with its generation and owner, as a tab of this version stores them.
+  write: (bytes, generation, owner) => new Promise((done, fail) => {
     Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')).forEach((k) => localStorage.removeItem(k));
     const q = indexedDB.open('tappaloo-save', 1);
     q.onupgradeneeded = () => q.result.createObjectStore('files');
@@ -107,6 +108,8 @@ export const storage = {
       const db = q.result;
       const tx = db.transaction('files', 'readwrite');
       tx.objectStore('files').put(new Uint8Array(bytes), 'save_data.txt');
+      if (generation !== undefined) tx.objectStore('files').put(generation, 'generation:save_data.txt');
+      if (owner !== undefined) tx.objectStore('files').put(owner, '.owner');
       tx.oncomplete = () => { db.close(); done(true); };
       tx.onabort = () => { db.close(); fail(String(tx.error)); };
     };
@@ -177,23 +180,6 @@ export const storage = {
     location.href = next;
     return true;
   },
-  // A save as a tab of this version stores it: its bytes, its generation and
-  // its owner, with no journal beside it.
-  plant: (bytes, generation, owner) => new Promise((done, fail) => {
-    Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')).forEach((k) => localStorage.removeItem(k));
-    const q = indexedDB.open('tappaloo-save', 1);
-    q.onupgradeneeded = () => q.result.createObjectStore('files');
-    q.onerror = () => fail(String(q.error));
-    q.onsuccess = () => {
-      const db = q.result;
-      const tx = db.transaction('files', 'readwrite');
-      tx.objectStore('files').put(new Uint8Array(bytes), 'save_data.txt');
-      tx.objectStore('files').put(generation, 'generation:save_data.txt');
-      tx.objectStore('files').put(owner, '.owner');
-      tx.oncomplete = () => { db.close(); done(true); };
-      tx.onabort = () => { db.close(); fail(String(tx.error)); };
-    };
-  }),
   // A journal entry as the tab that owns the save would leave it: with a
   // generation, as this version writes it; without, as an earlier one did.
   plantJournal: (owner, bytes, generation) => {

@@ -46,36 +46,22 @@ function cannotReplace() {
 // Resolves {ok}, or {why} with the state as it was.
 function replaceStored(change) {
   become('replacing', 'kaydin yerine yenisi yaziliyor');
-  return new Promise((done) => {
-    let fenced = false;
-    const tx = store.db.transaction(FILES, 'readwrite');
-    const files = tx.objectStore(FILES);
-    const owner = files.get(OWNER);
-    owner.onsuccess = () => {
-      if (!mayClaim(owner.result)) {
-        fenced = true;
-        tx.abort();
-        return;
-      }
-      files.put(me, OWNER);
-      change(files);
-      store.generation += 1;
-      files.put(store.generation, GENERATION + SAVE_NAME);
-    };
-    tx.oncomplete = () => {
+  return claimAndWrite((files) => {
+    change(files);
+    store.generation += 1;
+    files.put(store.generation, GENERATION + SAVE_NAME);
+  }).then((end) => {
+    if (end === 'stored') {
       takeJournals(SAVE_NAME);  // what was brought is newer than anything journalled
       storage.stopRequested = true;
-      done({ ok: true });
-    };
-    tx.onabort = () => {
-      if (fenced) {
-        become('moved', 'kaydi baska bir sekme sahiplendi');
-        done({ why: 'Oyun başka bir sekmede açık: kaydı orada yükleyin.' });
-        return;
-      }
-      become(store.replacedFrom, tx.error);
-      done({ why: 'Kayıt yazılamadı (' + describe(tx.error) + '). Şu anki kaydınız olduğu gibi duruyor.' });
-    };
+      return { ok: true };
+    }
+    if (end === 'fenced') {
+      become('moved', 'kaydi baska bir sekme sahiplendi');
+      return { why: 'Oyun başka bir sekmede açık: kaydı orada yükleyin.' };
+    }
+    become(store.replacedFrom, end);
+    return { why: 'Kayıt yazılamadı (' + describe(end) + '). Şu anki kaydınız olduğu gibi duruyor.' };
   });
 }
 // A save file the player brought: checked by the game first, then stored in

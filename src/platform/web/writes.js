@@ -110,49 +110,58 @@ function refusedWrite(name, bytes, generation, why) {
   // A database that went away is opened again at once (unless the tab goes).
   if (store.state === 'gone' && !store.leaving) store.settled = store.settled.then(reopen);
 }
-// The newest unstored save, with this tab's claim, in one transaction: the
-// claim's owner must be this tab or the one this tab claimed from (else
-// another tab took the game over meanwhile). Resolves true once stored.
+// In one transaction, this tab made the save's owner (where it may claim
+// it: mayClaim) and change(files) made. Resolves 'stored', 'fenced' (another
+// tab's claim came first) or the error that ended it.
+function claimAndWrite(change) {
+  return new Promise((done) => {
+    let fenced = false, tx;
+    try {
+      tx = store.db.transaction(FILES, 'readwrite');
+    } catch (e) {
+      done(e);
+      return;
+    }
+    const files = tx.objectStore(FILES);
+    const owner = files.get(OWNER);
+    owner.onsuccess = () => {
+      if (!mayClaim(owner.result)) {
+        fenced = true;
+        tx.abort();
+        return;
+      }
+      try {
+        files.put(me, OWNER);
+        change(files);
+      } catch (e) {
+        tx.abort();
+      }
+    };
+    tx.oncomplete = () => { done('stored'); };
+    tx.onabort = () => { done(fenced ? 'fenced' : tx.error || 'yazma durduruldu'); };
+  });
+}
+// The newest unstored save, with this tab's claim: resolves true once stored.
 function storeUnstored() {
   const waiting = store.unstored;
   if (!waiting || !holdsTheGame() || !store.db) return Promise.resolve(false);
-  return new Promise((done) => {
-    let fenced = false;
-    try {
-      const tx = store.db.transaction(FILES, 'readwrite');
-      const files = tx.objectStore(FILES);
-      const owner = files.get(OWNER);
-      owner.onsuccess = () => {
-        if (!mayClaim(owner.result)) {
-          fenced = true;
-          tx.abort();
-          return;
-        }
-        try {
-          files.put(me, OWNER);
-          files.put(waiting.bytes, waiting.name);
-          files.put(waiting.generation, GENERATION + waiting.name);
-        } catch (e) {
-          tx.abort();
-        }
-      };
-      tx.oncomplete = () => {
-        store.claimedFrom = me;
-        become('owner', 'kayit yeniden saklandi');
-        stored(waiting.name, waiting.generation);
-        done(true);
-      };
-      tx.onabort = () => {
-        if (fenced) become('moved', 'kaydi baska bir sekme sahiplendi');
-        else if (connectionGone(tx.error) && store.state === 'refused') become('gone', tx.error);
-        else finished(false, tx.error || 'yazma durduruldu');
-        done(false);
-      };
-    } catch (e) {
-      if (connectionGone(e) && store.state === 'refused') become('gone', e);
-      finished(false, e);
-      done(false);
+  return claimAndWrite((files) => {
+    files.put(waiting.bytes, waiting.name);
+    files.put(waiting.generation, GENERATION + waiting.name);
+  }).then((end) => {
+    if (end === 'stored') {
+      store.claimedFrom = me;
+      become('owner', 'kayit yeniden saklandi');
+      stored(waiting.name, waiting.generation);
+      return true;
     }
+    if (end === 'fenced') {
+      become('moved', 'kaydi baska bir sekme sahiplendi');
+    } else {
+      if (connectionGone(end) && store.state === 'refused') become('gone', end);
+      finished(false, end);
+    }
+    return false;
   });
 }
 storage.failing = () => store.failure;

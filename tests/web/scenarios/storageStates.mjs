@@ -76,13 +76,13 @@ async function clearedStorage(d, h) {
 // when it is newer by its generation.
 async function journalGenerations(d, h) {
   await h.blank();
-  await d.eval(storage.plant, Array.from(h.makeSaveOf(500)), 5, 'tab-x');
+  await d.eval(storage.write, Array.from(h.makeSaveOf(500)), 5, 'tab-x');
   await d.eval(storage.plantJournal, 'tab-x', Array.from(h.makeSaveOf(100)), 4);
   await d.goto(url('play'));
   check('a stored save newer than its owner\'s journal entry stays', (await h.mainScreen()) && (await h.score()) === 500,
         `score ${await h.score()}`);
   await h.blank();
-  await d.eval(storage.plant, Array.from(h.makeSaveOf(500)), 5, 'tab-y');
+  await d.eval(storage.write, Array.from(h.makeSaveOf(500)), 5, 'tab-y');
   await d.eval(storage.plantJournal, 'tab-y', Array.from(h.makeSaveOf(600)), 6);
   await d.goto(url('play'));
   check('a journal entry newer than the stored save is taken', (await h.mainScreen()) && (await h.score()) === 600,
