@@ -103,7 +103,7 @@ int Floor(bool msaa) {
     InitAudioDevice();
     std::vector<Sound> sounds;
     for (const std::string& f : BuildJumpscareSoundFiles()) {
-        sounds.push_back(LoadAssetSound(AssetPath(f)));
+        sounds.push_back(LoadAssetSound(AssetPath("images", f)));
     }
     Mark("audio device and scare sounds");
     const double end = GetTime() + 0.1;

@@ -37,15 +37,15 @@ int main() {
     SetConfigFlags(kWindowFlags);
     InitWindow(1280, 720, "Tappaloo v2");
     InitAudioDevice();
-    const std::string song = AssetPath(kDefaultMusic);
+    const std::string song = AssetPath("images", kDefaultMusic);
     Music music = LoadMusicStream(song.c_str());
     PlayMusicStream(music);
     std::vector<Sound> scares;
     for (const std::string& file : BuildJumpscareSoundFiles()) {
-        scares.push_back(LoadAssetSound(AssetPath(file)));
+        scares.push_back(LoadAssetSound(AssetPath("images", file)));
     }
 
-    const Texture intro = LoadAssetTexture(AssetPath(kIntroPicture));
+    const Texture intro = LoadAssetTexture(AssetPath("images", kIntroPicture));
     const double introEnd = GetTime() + 0.1;
     while (GetTime() < introEnd) DrawLoadingFrame(intro, 0.0f);
 
@@ -57,7 +57,7 @@ int main() {
     for (int step = 1; step <= kLoadingSteps; step++) {
         const std::size_t until = wanted.size() * std::size_t(step) / kLoadingSteps;
         for (; next < until; next++) {
-            DecodedPicture picture = DecodePicture(wanted[next].fileName, wanted[next].animated);
+            DecodedPicture picture = DecodePicture("images", wanted[next].fileName, wanted[next].animated);
             stills.emplace_back();
             animations.emplace_back();
             UploadPicture(picture, stills.back(), animations.back());

@@ -11,6 +11,7 @@
 #include "media/music.h"
 #include "persistence/folder_check.h"
 #include "persistence/save.h"
+#include "platform/page.h"
 #include "platform/platform.h"
 #include "rules/click.h"
 #include "rules/jumpscare.h"
@@ -28,12 +29,12 @@
 #include "ui/refusal_screen.h"
 
 void UseLocations(Game& game, const platform::Locations& where) {
-    UseAssetFolder(where.images);
+    game.media.folder = where.images;
     game.savePlace = SavePlace{where.saves, where.installed};
 }
 
 bool OpenGameWindow(unsigned int flags) {
-    platform::YieldToSystem();  // the window's opening is long on its own
+    platform::YieldToPage();  // the window's opening is long on its own
     SetConfigFlags(flags);
     // Everything is drawn in 2D, in order, without a depth test: a depth
     // buffer would only take memory (four samples a pixel) and a clear a frame.
@@ -89,7 +90,7 @@ void ResetRecords(Game& game) {
 }
 
 void PrefetchStartupPictures(Game& game) {
-    StartPrefetch(game.media.prefetch, StartupPictures());
+    StartPrefetch(game.media.prefetch, game.media.folder, StartupPictures());
 }
 
 void FindEquippedBackground(Game& game) {
@@ -137,8 +138,8 @@ Startup Refuse(Game& game, const StartupStop& stop) {
 }
 
 // The asset folder as shipped, and the window's icon from it.
-MaybeStop CheckAssets() {
-    const AssetCheck assets = CheckAssetFolder(AssetFolder());
+MaybeStop CheckAssets(const std::string& folder) {
+    const AssetCheck assets = CheckAssetFolder(folder);
     if (assets == AssetCheck::Missing) {
         return StartupStop{[] { ShowRefusal(AssetsMissingRefusal()); },
                            platform::Refused::MissingAssets, ""};
@@ -147,7 +148,7 @@ MaybeStop CheckAssets() {
         return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
                            platform::Refused::AlteredAssets, ""};
     }
-    const std::string iconPath = AssetPath("Logo.png");
+    const std::string iconPath = AssetPath(folder, "Logo.png");
     Image icon = IsAssetFile(iconPath) ? LoadImage(iconPath.c_str()) : Image{};
     if (icon.width >= 1) {
         ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
@@ -172,6 +173,7 @@ MaybeStop LoadSavedGame(Game& game) {
     ResetRecords(game);
     // One game per save: a second copy would overwrite the first one's
     // progress with its own. It says so and leaves the save alone.
+    platform::OpenSaveStorage(game.savePlace.folder);
     std::string lockError;
     game.saveGuard.lock = LockSaveFolder(game.savePlace, lockError);
     if (game.saveGuard.lock == SaveLock::HeldByAnother) {
@@ -216,7 +218,7 @@ void ShowLoading(Game& game) {
     media.backgroundAnimations.clear();
     LoadingScreen loading;
     loading.picture = media.intro;  // handed over: released after the first loading frame
-    loading.picturePath = media.intro.id != 0 ? AssetPath(kIntroPicture) : std::string();
+    loading.picturePath = media.intro.id != 0 ? AssetPath(media.folder, kIntroPicture) : std::string();
     loading.label = "Yukleniyor...";
     media.intro = Texture{};
     ShowLoadingProgress(loading, 0.0f);
@@ -235,14 +237,14 @@ Startup StartGame(Game& game, StartupMark mark) {
     auto Mark = [mark](const char* phase) {
         if (mark) mark(phase);
     };
-    platform::YieldToSystem();  // after the window's opening
-    if (MaybeStop stop = CheckAssets()) return Refuse(game, *stop);
+    platform::YieldToPage();  // after the window's opening
+    if (MaybeStop stop = CheckAssets(game.media.folder)) return Refuse(game, *stop);
     Mark("asset folder check and icon");
 
-    platform::YieldToSystem();  // opening the window and the audio device each take long
+    platform::YieldToPage();  // opening the window and the audio device each take long
     InitAudioDevice();
-    StartDefaultMusic(game.media.music);
-    platform::YieldToSystem();
+    StartDefaultMusic(game.media.music, game.media.folder);
+    platform::YieldToPage();
     if (MaybeStop stop = LoadSavedGame(game)) return Refuse(game, *stop);
     // Asked for now, fetched while the pictures load (nothing waits yet).
     FetchEquippedSong(game.media.music, game.state.shopItems, game.state.currentMusic, 0.0);
@@ -269,18 +271,31 @@ Startup StartGame(Game& game, StartupMark mark) {
     }
     FindEquippedBackground(game);
     platform::FetchAssetsToCome();
+    platform::PlaceTopBand(game.ui.layout.topBand);
     return Startup::Play;
 }
 
 namespace {
 
-// The frame's input as everything but the dialog sees it: a press inside the
-// shown dialog's box is the dialog's alone.
-FrameInput InputUnderDialog(const Game& game, const FrameInput& in) {
+// The frame's input as everything but the dialog sees it: a press the
+// dialog took is the dialog's alone.
+FrameInput WithoutPress(const FrameInput& in, bool taken) {
     FrameInput under = in;
-    if (DialogTakesPress(game.state, game.rules.multiplier, game.ui.layout, in)) {
-        under.leftPressed = false;
-    }
+    if (taken) under.leftPressed = false;
+    return under;
+}
+
+// The one road of a frame's left press into the game, for the frame and for
+// the leaving save alike: the dialog's rule first (a press inside the shown
+// dialog's box is the dialog's alone, which takes it while it is drawn),
+// then the sound toggle and the routing chain (window buttons, tabs, close
+// button, play area). Returns the input as everything but the dialog sees
+// it.
+FrameInput ApplyPress(GameState& state, Ui& ui, Rules& rules, const Media& media, const FrameInput& in) {
+    ui.pressToDialog = DialogTakesPress(state, rules.multiplier, ui.layout, in);
+    const FrameInput under = WithoutPress(in, ui.pressToDialog);
+    UpdateSoundToggle(ui, under);
+    RoutePress(state, ui, rules, media, under);
     return under;
 }
 
@@ -291,14 +306,12 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     Rules& rules = game.rules;
     Ui& ui = game.ui;
     NoteLateSaveOutcome(game.save, game.savePlace);
-    if (in.f11Pressed && !platform::ToggleFullScreenOutsideWindow()) ToggleFullscreen();
+    if (in.f11Pressed && !platform::TogglePageFullScreen()) ToggleFullscreen();
     ui.layout = ComputeLayout(in.screenWidth, in.screenHeight);
-    const FrameInput under = InputUnderDialog(game, in);
     if (UpdateMusic(game.media.music, s.shopItems, s.currentMusic, ui.soundEnabled) ==
         MusicCheck::SongAltered) {
         game.songAltered = true;
     }
-    UpdateSoundToggle(ui, under);
     const float dt = in.frameTime;
     UpdateClickEffectTimer(rules.clickEffect, dt);
     UpdateMinerIncome(s, rules, dt);
@@ -307,7 +320,7 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     UpdateJumpscare(rules.jumpscare, game.media, dt);
     UpdateMarketLimits(s, ui);
     UpdateInventoryLimits(s, ui);
-    RoutePress(s, ui, rules, game.media, under);
+    const FrameInput under = ApplyPress(s, ui, rules, game.media, in);
     HandleScrollInput(ui.market, ui.layout, under);
     HandleScrollInput(ui.inventory, ui.layout, under);
     if (in.leftReleased) ui.market.dragging = ui.inventory.dragging = false;
@@ -317,9 +330,10 @@ void DrawScene(Game& game, const FrameInput& in) {
     GameState& s = game.state;
     Ui& ui = game.ui;
     Rules& rules = game.rules;
-    const FrameInput under = InputUnderDialog(game, in);
-    FrameInput dialogInput = in;  // a press reaches the dialog only when it takes it
-    dialogInput.leftPressed = DialogTakesPress(s, game.rules.multiplier, ui.layout, in);
+    // Where the frame's update sent the press.
+    const FrameInput under = WithoutPress(in, ui.pressToDialog);
+    FrameInput dialogInput = in;  // a press reaches the dialog only when it took it
+    dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
     ClearBackground(palette::kBlack);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
@@ -367,14 +381,12 @@ void SaveAsOfNow(Game& game, double secondsNotRun, const FrameInput* waiting) {
         UpdateMultiplierCountdown(now, rules.multiplier, dt);
     }
     if (waiting != nullptr && waiting->leftPressed) {
-        // The press routed as the next frame will route it.
+        // The press on its road, as the next frame will take it.
         Ui ui = game.ui;
         ui.layout = ComputeLayout(waiting->screenWidth, waiting->screenHeight);
-        const FrameInput under = InputUnderDialog(game, *waiting);
-        UpdateSoundToggle(ui, under);
-        RoutePress(now, ui, rules, game.media, under);
+        ApplyPress(now, ui, rules, game.media, *waiting);
     }
-    NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now));
+    NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now, platform::SaveKind::Leaving));
 }
 
 bool GameGoesOn(const Game& game) {

@@ -3,11 +3,14 @@
 //
 // How a frame runs. main() reads raylib's input once into a FrameInput
 // (ReadFrameInput, the only caller of raylib's input functions); every step
-// below takes that record. UpdateFrame then, in order: toggles full screen on
-// F11, recomputes the layout from the screen size, feeds the music, tests the
-// sound toggle, advances the timers (click effect, miner income, background
-// animation, multiplier countdown, jumpscare), computes both list windows'
-// limits, routes the frame's left press (window buttons, tabs, close button,
+// below takes that record. UpdateFrame then, in order: takes the outcome of
+// a save that finished since (where the system stores it later: the
+// browser), toggles full screen on F11, recomputes the layout from the screen
+// size, feeds the music, advances the timers (click effect, miner income,
+// background animation, multiplier countdown, jumpscare), computes both list
+// windows' limits, applies the frame's left press (ApplyPress, its one road,
+// which the browser's leaving save takes too: the dialog's rule, the sound
+// toggle, then the routing chain of window buttons, tabs, close button and
 // play area) and handles scrolling. DrawFrame draws, in order: background
 // and HUD, jumpscare overlay, market, inventory, confirmation dialog, click
 // effect. The buttons inside the market, the inventory and the dialog are

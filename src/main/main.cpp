@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "main/game.h"
+#include "platform/page.h"
 #include "platform/platform.h"
 
 int main() {
@@ -20,7 +21,7 @@ int main() {
     // the desktop makes when its window closes, made then, as of that moment.
     // A press the page received since the last frame (a click, then a reload
     // at once) is in that save: the frame that would have taken it may never come.
-    platform::OnLeaving([] {
+    platform::SaveWhenLeaving([] {
         if (!game.clock.playing) {  // not yet playing: presses on the loading screens count nothing
             SaveAsOfNow(game, 0.0);
             return;
@@ -30,7 +31,7 @@ int main() {
     });
     // A save the player brings in (the browser's "Kayıt yükle") must be one
     // the game would load.
-    platform::CheckOfferedSaves([](const std::string& bytes) {
+    platform::CheckSavesBroughtIn([](const std::string& bytes) {
         GameState offered = NewGameState();
         return bytes.size() <= kMaxSaveBytes && DecodeSave(bytes, offered);
     });

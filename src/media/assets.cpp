@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/page.h"
 #include "platform/platform.h"
 
 namespace {
-
-std::string assetFolder = "images";
 
 // While the backgrounds load, freed memory beyond this goes back to the
 // system. Decoding an animation takes a large buffer for a moment; the hole
@@ -18,16 +17,8 @@ constexpr size_t kFreedMemoryKept = size_t{32} << 20;
 
 }  // namespace
 
-void UseAssetFolder(const std::string& folder) {
-    assetFolder = folder;
-}
-
-std::string AssetFolder() {
-    return assetFolder;
-}
-
-std::string AssetPath(const std::string& fileName) {
-    return assetFolder + "/" + fileName;
+std::string AssetPath(const std::string& folder, const std::string& fileName) {
+    return folder + "/" + fileName;
 }
 
 bool IsAssetFile(const std::string& path) {
@@ -46,11 +37,11 @@ bool HoldsPicture(const ShopItem& item) {
     return item.kind != ShopKind::Song;
 }
 
-DecodedPicture DecodePicture(const std::string& fileName, bool animated) {
+DecodedPicture DecodePicture(const std::string& folder, const std::string& fileName, bool animated) {
     DecodedPicture picture;
     picture.fileName = fileName;
     picture.animated = animated;
-    const std::string path = AssetPath(fileName);
+    const std::string path = AssetPath(folder, fileName);
     if (!IsAssetFile(path)) return picture;  // missing, or not a file that can be read
     if (animated) {
         picture.image = LoadImageAnim(path.c_str(), &picture.frames);
@@ -68,7 +59,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
     const Image all = picture.image;
     if (all.data != nullptr && picture.frames > 0) {
         if (!picture.animated) {
-            platform::YieldToSystem();
+            platform::YieldToPage();
             texture = LoadTextureFromImage(all);
         } else {
             const size_t frameSize =
@@ -87,7 +78,7 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
                     animation.frames.push_back(animation.frames[same]);
                     continue;
                 }
-                platform::YieldToSystem();  // an animation's frames are many uploads
+                platform::YieldToPage();  // an animation's frames are many uploads
                 Image view = all;
                 view.data = const_cast<unsigned char*>(frame);
                 view.mipmaps = 1;
@@ -100,25 +91,26 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
     picture.frames = 0;
 }
 
-void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted) {
+void StartPrefetch(PicturePrefetch& prefetch, const std::string& folder, std::vector<DecodedPicture> wanted) {
     DiscardPrefetch(prefetch);
+    prefetch.folder = folder;
     if (!platform::CanRunWorkers()) {
         std::vector<std::string> paths;
         std::vector<bool> animated;
         for (const DecodedPicture& w : wanted) {
-            paths.push_back(AssetPath(w.fileName));
+            paths.push_back(AssetPath(folder, w.fileName));
             animated.push_back(w.animated);
         }
         // Otherwise each picture is decoded when taken.
-        prefetch.elsewhere = platform::StartDecodingElsewhere(paths, animated);
-        if (prefetch.elsewhere) prefetch.wanted = std::move(wanted);
+        prefetch.byPageWorker = platform::StartPictureWorker(paths, animated);
+        if (prefetch.byPageWorker) prefetch.wanted = std::move(wanted);
         return;
     }
     std::vector<std::promise<DecodedPicture>> promises(wanted.size());
     for (std::promise<DecodedPicture>& p : promises) prefetch.decoded.push_back(p.get_future());
     prefetch.wanted = wanted;
     prefetch.stop = std::make_shared<std::atomic<bool>>(false);
-    prefetch.worker = std::async(std::launch::async, [wanted = std::move(wanted),
+    prefetch.worker = std::async(std::launch::async, [folder, wanted = std::move(wanted),
                                                       promises = std::move(promises),
                                                       stop = prefetch.stop]() mutable {
         for (size_t i = 0; i < wanted.size(); ++i) {
@@ -126,8 +118,8 @@ void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted
             // decode when it takes them: all once stopped, and missing files,
             // so that a refused start-up logs nothing about them.
             const DecodedPicture& w = wanted[i];
-            const bool skip = *stop || !FileExists(AssetPath(w.fileName).c_str());
-            promises[i].set_value(skip ? DecodedPicture{} : DecodePicture(w.fileName, w.animated));
+            const bool skip = *stop || !FileExists(AssetPath(folder, w.fileName).c_str());
+            promises[i].set_value(skip ? DecodedPicture{} : DecodePicture(folder, w.fileName, w.animated));
         }
     });
 }
@@ -136,8 +128,8 @@ void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool an
                  Texture& texture, AnimatedResource& animation) {
     DecodedPicture picture = TakePicture(prefetch, fileName, animated);
     if (picture.image.data == nullptr && prefetch.undecodable.empty() &&
-        IsAssetFile(AssetPath(fileName))) {
-        prefetch.undecodable = AssetPath(fileName);
+        IsAssetFile(AssetPath(prefetch.folder, fileName))) {
+        prefetch.undecodable = AssetPath(prefetch.folder, fileName);
     }
     UploadPicture(picture, texture, animation);
 }
@@ -160,19 +152,19 @@ bool SamePixels(const DecodedPicture& a, const DecodedPicture& b) {
 
 // The i-th wanted picture from the system's worker; false when it could not
 // decode it (the caller then does).
-bool TakeFromElsewhere(PicturePrefetch& prefetch, size_t i, DecodedPicture& picture) {
+bool TakeFromPageWorker(PicturePrefetch& prefetch, size_t i, DecodedPicture& picture) {
     DecodedPicture& w = prefetch.wanted[i];
-    platform::DecodedElsewhere d;
-    const bool decoded = platform::TakeDecodedElsewhere(i, d);
+    platform::WorkerPicture d;
+    const bool decoded = platform::TakeWorkerPicture(i, d);
     picture.fileName = w.fileName;
     picture.animated = w.animated;
     w.fileName.clear();  // spent
     if (!decoded) return false;
     picture.image = Image{d.pixels, d.width, d.height, 1, d.format};
     picture.frames = d.frames;
-    if (platform::CheckingDecodedElsewhere()) {
-        DecodedPicture own = DecodePicture(picture.fileName, picture.animated);
-        platform::ReportDecodedElsewhere(AssetPath(picture.fileName), picture.frames,
+    if (platform::ComparingWorkerPictures()) {
+        DecodedPicture own = DecodePicture(prefetch.folder, picture.fileName, picture.animated);
+        platform::ReportWorkerPicture(AssetPath(prefetch.folder, picture.fileName), picture.frames,
                                          SamePixels(picture, own));
         UnloadImage(own.image);
     }
@@ -184,10 +176,10 @@ bool TakeFromElsewhere(PicturePrefetch& prefetch, size_t i, DecodedPicture& pict
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated) {
     for (size_t i = 0; i < prefetch.wanted.size(); ++i) {
         const DecodedPicture& w = prefetch.wanted[i];
-        if (prefetch.elsewhere) {
+        if (prefetch.byPageWorker) {
             if (w.fileName != fileName || w.animated != animated) continue;
             DecodedPicture p;
-            if (TakeFromElsewhere(prefetch, i, p)) return p;
+            if (TakeFromPageWorker(prefetch, i, p)) return p;
             break;
         }
         if (w.fileName == fileName && w.animated == animated && prefetch.decoded[i].valid()) {
@@ -196,7 +188,7 @@ DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileNam
             return p;
         }
     }
-    return DecodePicture(fileName, animated);
+    return DecodePicture(prefetch.folder, fileName, animated);
 }
 
 void StopPrefetch(PicturePrefetch& prefetch) {
@@ -207,7 +199,7 @@ void StopPrefetch(PicturePrefetch& prefetch) {
 
 void DiscardPrefetch(PicturePrefetch& prefetch) {
     StopPrefetch(prefetch);
-    if (prefetch.elsewhere) platform::StopDecodingElsewhere();
+    if (prefetch.byPageWorker) platform::StopPictureWorker();
     for (std::future<DecodedPicture>& f : prefetch.decoded) {
         if (f.valid()) UnloadImage(f.get().image);
     }
@@ -325,7 +317,7 @@ void LoadFixedMedia(Media& media) {
 Texture& MultiplierBadge(Media& media, int factor) {
     auto found = media.badgeCache.find(factor);
     if (found != media.badgeCache.end()) return found->second;
-    const std::string path = AssetPath(std::to_string(factor) + "x.png");
+    const std::string path = AssetPath(media.folder, std::to_string(factor) + "x.png");
     Texture t = LoadAssetTexture(path);
     return media.badgeCache.emplace(factor, t.id != 0 ? t : media.fallbackBadge).first->second;
 }
@@ -333,7 +325,7 @@ Texture& MultiplierBadge(Media& media, int factor) {
 void LoadJumpscareSounds(Media& media) {
     media.jumpscareSounds.clear();
     for (const std::string& f : media.jumpscareSoundFiles) {
-        media.jumpscareSounds.push_back(LoadAssetSound(AssetPath(f)));
+        media.jumpscareSounds.push_back(LoadAssetSound(AssetPath(media.folder, f)));
     }
 }
 

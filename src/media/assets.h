@@ -10,12 +10,8 @@
 #include "media/media.h"
 #include "raylib.h"
 
-// The asset folder: "images" under the working directory unless start-up
-// chose another (an installed game's own folder).
-void UseAssetFolder(const std::string& folder);
-std::string AssetFolder();
-// The asset folder + "/" + fileName.
-std::string AssetPath(const std::string& fileName);
+// An asset folder's file: folder + "/" + fileName.
+std::string AssetPath(const std::string& folder, const std::string& fileName);
 
 // Whether an asset's path is a regular file: anything else (missing, a
 // folder, a FIFO that would block the reader) is treated as missing.
@@ -24,9 +20,9 @@ bool IsAssetFile(const std::string& path);
 Texture LoadAssetTexture(const std::string& path);
 Sound LoadAssetSound(const std::string& path);
 
-// Reads and decodes a picture of the asset folder: plain CPU work, safe on
+// Reads and decodes a picture of an asset folder: plain CPU work, safe on
 // any thread.
-DecodedPicture DecodePicture(const std::string& fileName, bool animated);
+DecodedPicture DecodePicture(const std::string& folder, const std::string& fileName, bool animated);
 // Makes the texture or the frames' textures (on the thread that owns the
 // window) and frees the decoded image.
 void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& animation);
@@ -36,7 +32,8 @@ void UploadPicture(DecodedPicture& picture, Texture& texture, AnimatedResource& 
 void LoadPicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated,
                  Texture& texture, AnimatedResource& animation);
 
-void StartPrefetch(PicturePrefetch& prefetch, std::vector<DecodedPicture> wanted);
+// Starts decoding the pictures of the asset folder ahead, in their order.
+void StartPrefetch(PicturePrefetch& prefetch, const std::string& folder, std::vector<DecodedPicture> wanted);
 // The decoded picture, taken from the prefetch (waiting for the worker if it
 // is still busy) or, when it was not asked for, decoded now.
 DecodedPicture TakePicture(PicturePrefetch& prefetch, const std::string& fileName, bool animated);

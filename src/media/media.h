@@ -32,13 +32,14 @@ struct DecodedPicture {
 // while the main thread opens the window and draws the loading screen; the
 // textures are still made on the main thread, which owns the GL context.
 // Where the game has no threads (the browser), the system's own worker
-// decodes them instead (elsewhere).
+// decodes them instead (page.h: StartPictureWorker).
 struct PicturePrefetch {
+    std::string folder = "images";                     // the asset folder they are read from
     std::vector<DecodedPicture> wanted;                // names only, in order
     std::vector<std::future<DecodedPicture>> decoded;  // one per wanted; spent once taken
     std::future<void> worker;
     std::shared_ptr<std::atomic<bool>> stop;  // the worker decodes nothing more once set
-    bool elsewhere = false;  // decoded by the system; a wanted entry's name is cleared once taken
+    bool byPageWorker = false;  // decoded by the page's worker; a wanted entry's name is cleared once taken
     // The first picture loaded through it that is a file yet could not be
     // decoded (cut short or altered), as a path; kept when the rest is discarded.
     std::string undecodable;
@@ -46,6 +47,7 @@ struct PicturePrefetch {
 
 // The one looping song stream and the file it plays.
 struct MusicPlayer {
+    std::string folder = "images";  // the asset folder the songs are in
     Music stream{};
     std::string path;  // set when the default song starts
     std::string lastFile = kDefaultMusic;
@@ -55,6 +57,10 @@ struct MusicPlayer {
 };
 
 struct Media {
+    // The asset folder: "images" under the working directory unless start-up
+    // chose another (an installed game's own folder). The prefetch and the
+    // music player read from it once started.
+    std::string folder = "images";
     MusicPlayer music;
     PicturePrefetch prefetch;  // start-up's pictures, decoded ahead
     Texture intro{};           // handed to the loading screen, which releases it

@@ -1,7 +1,7 @@
 #include "media/music.h"
 
 #include "media/assets.h"
-#include "platform/platform.h"
+#include "platform/page.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ MusicCheck OpenWhenHere(MusicPlayer& music) {
 
 }  // namespace
 
-void StartDefaultMusic(MusicPlayer& music) {
-    music.path = AssetPath(kDefaultMusic);
+void StartDefaultMusic(MusicPlayer& music, const std::string& folder) {
+    music.folder = folder;
+    music.path = AssetPath(folder, kDefaultMusic);
     music.lastFile = kDefaultMusic;
     OpenStream(music);
 }
@@ -53,7 +54,7 @@ MusicCheck FetchEquippedSong(MusicPlayer& music, const std::vector<ShopItem>& sh
     if (currentMusic == music.lastFile || !IsCatalogueSong(shopItems, currentMusic)) {
         return MusicCheck::Fine;
     }
-    const std::string path = AssetPath(currentMusic);
+    const std::string path = AssetPath(music.folder, currentMusic);
     switch (platform::AwaitAssetFile(path, seconds)) {
         case platform::Arrival::Altered:
             return MusicCheck::SongAltered;
@@ -92,7 +93,7 @@ MusicCheck UpdateMusic(MusicPlayer& music, const std::vector<ShopItem>& shopItem
     // A name from the save is only a key: a file that is not one of the
     // catalogue's songs is never opened, and the silence is not retried.
     if (!IsCatalogueSong(shopItems, currentMusic)) return MusicCheck::Fine;
-    music.path = AssetPath(currentMusic);
+    music.path = AssetPath(music.folder, currentMusic);
     return OpenWhenHere(music);
 }
 

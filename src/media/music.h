@@ -10,8 +10,9 @@
 // shipped one, which the game refuses as it refuses an altered asset folder.
 enum class MusicCheck { Fine, SongAltered };
 
-// Opens and starts the default song.
-void StartDefaultMusic(MusicPlayer& music);
+// Opens and starts the default song of the asset folder, whose songs the
+// player plays from then on.
+void StartDefaultMusic(MusicPlayer& music, const std::string& folder);
 // Where the equipped song comes after start-up, asks for it once the save is
 // loaded and waits for it, at most `seconds`, so that the first frame plays
 // it; one that could not be fetched leaves the first frame silent. Nothing

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "build_settings.h"
-#include "platform/platform.h"
+#include "platform/page.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 
 #include "build_settings.h"
 #include "persistence/hash.h"
+#include "platform/page.h"
 #include "platform/platform.h"
 
 bool MakeSaveFolder(const SavePlace& place, std::string& error) {
@@ -408,7 +409,7 @@ bool DecodeSave(std::string_view bytes, GameState& state, LoadReport* report) {
     return mismatch.empty() || Fail(report, mismatch);
 }
 
-SaveResult SaveGame(const SavePlace& place, const GameState& state) {
+SaveResult SaveGame(const SavePlace& place, const GameState& state, platform::SaveKind kind) {
     SaveResult result;
     result.path = SaveFilePath(place);
     if (place.folder.empty()) {
@@ -420,11 +421,12 @@ SaveResult SaveGame(const SavePlace& place, const GameState& state) {
         result.ok = false;
         return result;
     }
-    result.ok = platform::ReplaceFile(result.path, EncodeSave(state), result.error);
+    result.ok = platform::ReplaceFile(result.path, EncodeSave(state), result.error, kind);
     return result;
 }
 
-SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state) {
+SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state,
+                       platform::SaveKind kind) {
     if (guard.lock == SaveLock::Unavailable) {
         std::string error;
         guard.lock = LockSaveFolder(place, error);
@@ -440,7 +442,7 @@ SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState
         return SaveResult{false, SaveFilePath(place),
                           "another Tappaloo took the save; this game no longer saves"};
     }
-    return SaveGame(place, state);
+    return SaveGame(place, state, kind);
 }
 
 void ReportSaveFailure(const SaveResult& result) {

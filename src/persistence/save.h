@@ -89,8 +89,10 @@ struct SaveResult {
 };
 
 // Writes the save so that the file on disk is always either the previous
-// complete save or the new one.
-SaveResult SaveGame(const SavePlace& place, const GameState& state);
+// complete save or the new one. kind: a leaving save (the system may end the
+// program right after it).
+SaveResult SaveGame(const SavePlace& place, const GameState& state,
+                    platform::SaveKind kind = platform::SaveKind::Normal);
 
 // The lock a running game holds on its save's folder. A game that could not
 // take it at start (no folder yet, or one it could not write to) tries again
@@ -100,7 +102,8 @@ SaveResult SaveGame(const SavePlace& place, const GameState& state);
 struct SaveGuard {
     SaveLock lock = SaveLock::Unavailable;
 };
-SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state);
+SaveResult GuardedSave(SaveGuard& guard, const SavePlace& place, const GameState& state,
+                       platform::SaveKind kind = platform::SaveKind::Normal);
 
 // Whether the latest save failed, for the main screen's notice.
 struct SaveStatus {

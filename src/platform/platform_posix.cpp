@@ -68,23 +68,9 @@ Locations FindLocations() {
     return where;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error, SaveKind) {
     return ReplaceLocalFile(path, bytes, error);
 }
-
-bool TakeLateWriteOutcome(bool&, std::string&) {
-    return false;  // every write is finished when ReplaceFile returns
-}
-
-bool ReadEarlierCopy(const std::string&, std::string&) {
-    return false;
-}
-
-void OnLeaving(void (*)()) {}  // a desktop ends the game through the frame loop
-
-void CheckOfferedSaves(bool (*)(const std::string&)) {}
-
-void OfferWaysOn(Refused) {}  // the screen's advice is the way on: the files are the player's
 
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -105,43 +91,6 @@ LockResult LockForThisProcess(const std::string& path, std::string& error) {
 
 bool CanRunWorkers() {
     return true;
-}
-
-bool StartDecodingElsewhere(const std::vector<std::string>&, const std::vector<bool>&) {
-    return false;  // the game's own threads decode
-}
-
-bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
-    return false;
-}
-
-void StopDecodingElsewhere() {}
-
-// Every asset file ships in the asset folder.
-Arrival AskForAssetFile(const std::string&) {
-    return Arrival::Here;
-}
-
-Arrival AwaitAssetFile(const std::string&, double) {
-    return Arrival::Here;
-}
-
-double AssetBytesToCome() {
-    return 0.0;
-}
-
-void FetchAssetsToCome() {}
-
-void YieldToSystem() {}
-
-bool CheckingDecodedElsewhere() {
-    return false;
-}
-
-void ReportDecodedElsewhere(const std::string&, int, bool) {}
-
-bool ToggleFullScreenOutsideWindow() {
-    return false;
 }
 
 void InstallStopSignals() {

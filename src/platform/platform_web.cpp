@@ -1,15 +1,18 @@
-// The browser. Files live in the page's in-memory folder (posix_files.cpp);
-// what must outlast the tab goes to the browser's storage. Everything the
-// browser does is in the scripts of web/ beside this file (storage.js and
-// the parts built with it: the tab's claim on the save, its writes and
-// journal, the leaving saves and the graphics' loss; decoding.js;
-// songs.js, the songs that come after start-up; full_screen.js), whose
-// tables list these calls: this file only forwards.
+// The browser: both what every system does (platform.h) and the page around
+// the game (page.h). Files live in the page's in-memory folder
+// (posix_files.cpp); what must outlast the tab goes to the browser's storage.
+// Everything the browser does is in the scripts of web/ beside this file
+// (storage.js and the parts built with it: the tab's claim on the save, its
+// writes and journal, the leaving saves and the graphics' loss; decoding.js;
+// songs.js, the songs that come after start-up; full_screen.js; and the
+// page's own, web/page/), whose tables list these calls: this file only
+// forwards.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/page.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -39,8 +42,21 @@ std::string Text(Call call) {
 
 extern "C" {
 
-EM_JS(void, tappaloo_storage_write, (const char* name, const char* bytes, int size), {
-    Module.tappalooStorage.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+// ---- the save's storage (storage.js) ----------------------------------------
+// The page stays the browser's while these wait: on the storage, on another
+// tab handing the game over, or on the player's choice.
+EM_ASYNC_JS(void, tappaloo_storage_open, (const char* folder), {
+    await Module.tappalooStorage.open(UTF8ToString(folder));
+});
+// 0 taken; 1 without storage, with the reason.
+EM_ASYNC_JS(int, tappaloo_storage_claim, (char* reason, int size), {
+    const claim = await Module.tappalooStorage.claim();
+    if (claim.ok) return 0;
+    stringToUTF8(claim.error, reason, size);
+    return 1;
+});
+EM_JS(void, tappaloo_storage_write, (const char* name, const char* bytes, int size, int leaving), {
+    Module.tappalooStorage.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size), leaving !== 0);
 });
 EM_JS(int, tappaloo_storage_failing, (char* reason, int size), {
     const why = Module.tappalooStorage.failing();
@@ -62,31 +78,20 @@ EM_JS(int, tappaloo_storage_earlier_size, (const char* name), {
 EM_JS(void, tappaloo_storage_earlier_copy, (const char* name, char* to), {
     HEAPU8.set(Module.tappalooStorage.earlier(UTF8ToString(name)), to);
 });
-EM_JS(void, tappaloo_claim_start, (const char* folder), {
-    Module.tappalooStorage.claim(UTF8ToString(folder));
-});
-// -1 while the claim waits (on the storage, another tab or the player);
-// 0 taken; 1 without storage, with the reason.
-EM_JS(int, tappaloo_claim_result, (char* reason, int size), {
-    const claim = Module.tappalooStorage.claimed;
-    if (!claim) return -1;
-    if (claim.ok) return 0;
-    stringToUTF8(claim.error, reason, size);
-    return 1;
-});
 EM_JS(int, tappaloo_stop_requested, (), {
     return Module.tappalooStorage.stopRequested ? 1 : 0;
-});
-// 0 a damaged save (its ways are the storage's), else the game's files: 1
-// altered, 2 missing, 3 anything else.
-EM_JS(void, tappaloo_offer_ways_on, (int what), {
-    if (what === 0) Module.tappalooStorage.offerWaysPastDamagedSave();
-    else if (Module.tappalooPage) Module.tappalooPage.refused(['', 'altered', 'missing', 'other'][what]);
 });
 EM_JS(void, tappaloo_watch_leaving, (), {
     Module.tappalooStorage.watchLeaving();
 });
+// 0 a damaged save (its ways are the storage's), else the game's files: 1
+// altered, 2 missing, 3 anything else (the page's).
+EM_JS(void, tappaloo_offer_ways_on, (int what), {
+    if (what === 0) Module.tappalooStorage.offerWaysPastDamagedSave();
+    else if (Module.tappalooPage) Module.tappalooPage.refused(['', 'altered', 'missing', 'other'][what]);
+});
 
+// ---- the pictures' worker (decoding.js) -------------------------------------
 EM_JS(int, tappaloo_decoding_start, (const char* paths, const char* animated), {
     const list = UTF8ToString(paths).split('\n');
     const flags = UTF8ToString(animated).split('').map((c) => c === '1');
@@ -114,7 +119,9 @@ EM_JS(int, tappaloo_decoding_checking, (), {
 EM_JS(void, tappaloo_decoding_report, (const char* path, int frames, int same), {
     Module.tappalooDecoding.report(UTF8ToString(path), frames, same !== 0);
 });
-// 0 here, 1 coming, 2 failed, 3 altered (songs.js).
+
+// ---- the songs that come later (songs.js) -----------------------------------
+// 0 here, 1 coming, 2 failed, 3 altered.
 EM_JS(int, tappaloo_songs_ask, (const char* name), {
     return ['here', 'coming', 'failed', 'altered'].indexOf(Module.tappalooSongs.ask(UTF8ToString(name)));
 });
@@ -124,8 +131,13 @@ EM_JS(double, tappaloo_songs_bytes_to_come, (), {
 EM_JS(void, tappaloo_songs_fetch_the_rest, (), {
     Module.tappalooSongs.fetchTheRest();
 });
+
+// ---- the page's own controls (full_screen.js, web/page/) --------------------
 EM_JS(void, tappaloo_toggle_full_screen, (), {
     Module.tappalooFullScreen.toggle();
+});
+EM_JS(void, tappaloo_place_top_band, (double height), {
+    if (Module.tappalooPage && Module.tappalooPage.placeTopBand) Module.tappalooPage.placeTopBand(height);
 });
 
 // Called by the script when the tab is hidden, closed or frozen, when
@@ -146,13 +158,17 @@ EMSCRIPTEN_KEEPALIVE int tappaloo_save_acceptable(const char* bytes, int size) {
 
 namespace platform {
 
+// ---- what every system does ---------------------------------------------------
+
 Locations FindLocations() {
     return Locations{};  // images/ (the page's packed pictures) and data/ under /
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error,
+                 SaveKind kind) {
     if (!ReplaceLocalFile(path, bytes, error)) return false;
-    tappaloo_storage_write(FileName(path).c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    tappaloo_storage_write(FileName(path).c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                           kind == SaveKind::Leaving ? 1 : 0);
     // While the browser's storage refuses writes, each save fails until one
     // is stored again (TakeLateWriteOutcome tells when).
     const std::string refused = Text([](char* b, int n) { tappaloo_storage_failing(b, n); });
@@ -161,6 +177,40 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
         return false;
     }
     return true;
+}
+
+LockResult LockForThisProcess(const std::string&, std::string& error) {
+    // Claimed once: a later call (a game that plays without storage tries
+    // again before each save) gives the same answer at once.
+    static int result = -1;
+    static std::string reason;
+    if (result < 0) {
+        reason = Text([](char* b, int n) { result = tappaloo_storage_claim(b, n); });
+    }
+    error = reason;
+    return result == 0 ? LockResult::Taken : LockResult::Failed;
+}
+
+void OnDisplayLost(void (*)()) {}
+
+void InstallStopSignals() {}
+
+bool StopRequested() {
+    return tappaloo_stop_requested() != 0;
+}
+
+bool CanRunWorkers() {
+    return false;  // built without threads
+}
+
+std::string WindowFailureReason() {
+    return "WebGL baslatilamadi";
+}
+
+// ---- the page around the game ----------------------------------------------------
+
+void OpenSaveStorage(const std::string& folder) {
+    tappaloo_storage_open(folder.c_str());
 }
 
 bool TakeLateWriteOutcome(bool& ok, std::string& error) {
@@ -180,12 +230,12 @@ bool ReadEarlierCopy(const std::string& path, std::string& bytes) {
     return true;
 }
 
-void OnLeaving(void (*save)()) {
+void SaveWhenLeaving(void (*save)()) {
     leavingSave = save;
     tappaloo_watch_leaving();
 }
 
-void CheckOfferedSaves(bool (*accepts)(const std::string& bytes)) {
+void CheckSavesBroughtIn(bool (*accepts)(const std::string& bytes)) {
     acceptsSave = accepts;
 }
 
@@ -196,58 +246,6 @@ void OfferWaysOn(Refused what) {
         case Refused::MissingAssets: tappaloo_offer_ways_on(2); break;
         case Refused::Other: tappaloo_offer_ways_on(3); break;
     }
-}
-
-LockResult LockForThisProcess(const std::string& path, std::string& error) {
-    // Claimed once: a later call (a game that plays without storage tries
-    // again before each save) gives the same answer at once.
-    static bool started = false;
-    if (!started) {
-        started = true;
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-        tappaloo_claim_start(folder.c_str());
-    }
-    // The page stays the browser's while the claim waits: on the storage, on
-    // another tab handing the game over, or on the player's choice.
-    int result = -1;
-    for (;;) {
-        error = Text([&result](char* b, int n) { result = tappaloo_claim_result(b, n); });
-        if (result >= 0) break;
-        emscripten_sleep(20);
-    }
-    return result == 0 ? LockResult::Taken : LockResult::Failed;
-}
-
-bool CanRunWorkers() {
-    return false;  // built without threads
-}
-
-bool StartDecodingElsewhere(const std::vector<std::string>& paths,
-                            const std::vector<bool>& animated) {
-    std::string list;
-    std::string flags;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i].find('\n') != std::string::npos) return false;  // not a name the list can carry
-        list += (i > 0 ? "\n" : "") + paths[i];
-        flags += animated[i] ? '1' : '0';
-    }
-    return !paths.empty() && tappaloo_decoding_start(list.c_str(), flags.c_str()) != 0;
-}
-
-bool TakeDecodedElsewhere(size_t index, DecodedElsewhere& picture) {
-    int shape[4] = {};
-    const int size = tappaloo_decoding_take(static_cast<int>(index), shape);
-    if (size <= 0) return false;
-    void* pixels = std::malloc(static_cast<size_t>(size));
-    if (pixels == nullptr) return false;
-    tappaloo_decoding_copy(pixels);
-    picture = DecodedElsewhere{pixels, shape[0], shape[1], shape[2], shape[3]};
-    return true;
-}
-
-void StopDecodingElsewhere() {
-    tappaloo_decoding_stop();
 }
 
 Arrival AskForAssetFile(const std::string& path) {
@@ -279,7 +277,41 @@ void FetchAssetsToCome() {
     tappaloo_songs_fetch_the_rest();
 }
 
-void YieldToSystem() {
+bool StartPictureWorker(const std::vector<std::string>& paths, const std::vector<bool>& animated) {
+    std::string list;
+    std::string flags;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].find('\n') != std::string::npos) return false;  // not a name the list can carry
+        list += (i > 0 ? "\n" : "") + paths[i];
+        flags += animated[i] ? '1' : '0';
+    }
+    return !paths.empty() && tappaloo_decoding_start(list.c_str(), flags.c_str()) != 0;
+}
+
+bool TakeWorkerPicture(size_t index, WorkerPicture& picture) {
+    int shape[4] = {};
+    const int size = tappaloo_decoding_take(static_cast<int>(index), shape);
+    if (size <= 0) return false;
+    void* pixels = std::malloc(static_cast<size_t>(size));
+    if (pixels == nullptr) return false;
+    tappaloo_decoding_copy(pixels);
+    picture = WorkerPicture{pixels, shape[0], shape[1], shape[2], shape[3]};
+    return true;
+}
+
+void StopPictureWorker() {
+    tappaloo_decoding_stop();
+}
+
+bool ComparingWorkerPictures() {
+    return tappaloo_decoding_checking() != 0;
+}
+
+void ReportWorkerPicture(const std::string& path, int frames, bool same) {
+    tappaloo_decoding_report(path.c_str(), frames, same ? 1 : 0);
+}
+
+void YieldToPage() {
     // The browser counts a task over 50 ms as long: once the program has
     // held the page that long since its last turn here, the page gets one
     // (a frame's end gives it one too, which this does not see: at worst a
@@ -291,29 +323,13 @@ void YieldToSystem() {
     lastTurn = emscripten_get_now();
 }
 
-bool CheckingDecodedElsewhere() {
-    return tappaloo_decoding_checking() != 0;
-}
-
-void ReportDecodedElsewhere(const std::string& path, int frames, bool same) {
-    tappaloo_decoding_report(path.c_str(), frames, same ? 1 : 0);
-}
-
-bool ToggleFullScreenOutsideWindow() {
+bool TogglePageFullScreen() {
     tappaloo_toggle_full_screen();
     return true;
 }
 
-void InstallStopSignals() {}
-
-bool StopRequested() {
-    return tappaloo_stop_requested() != 0;
-}
-
-void OnDisplayLost(void (*)()) {}
-
-std::string WindowFailureReason() {
-    return "WebGL baslatilamadi";
+void PlaceTopBand(float height) {
+    tappaloo_place_top_band(static_cast<double>(height));
 }
 
 }  // namespace platform

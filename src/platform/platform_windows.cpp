@@ -137,7 +137,7 @@ bool MakeFolder(const std::string& path, bool, std::string& error) {
     return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error, SaveKind) {
     const std::wstring target = Wide(path);
     // A new file of its own beside the save, never one that exists already.
     static unsigned long long counter = GetTickCount64() ^ GetCurrentProcessId();
@@ -186,20 +186,6 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     return true;
 }
 
-bool TakeLateWriteOutcome(bool&, std::string&) {
-    return false;  // every write is finished when ReplaceFile returns
-}
-
-bool ReadEarlierCopy(const std::string&, std::string&) {
-    return false;
-}
-
-void OnLeaving(void (*)()) {}  // Windows ends the game through the frame loop
-
-void CheckOfferedSaves(bool (*)(const std::string&)) {}
-
-void OfferWaysOn(Refused) {}  // the screen's advice is the way on: the files are the player's
-
 LockResult LockForThisProcess(const std::string& path, std::string& error) {
     // Opened sharing nothing, and never closed: no other process can open it
     // until this one ends, however it ends.
@@ -216,43 +202,6 @@ void OnDisplayLost(void (*)()) {}
 
 bool CanRunWorkers() {
     return true;
-}
-
-bool StartDecodingElsewhere(const std::vector<std::string>&, const std::vector<bool>&) {
-    return false;  // the game's own threads decode
-}
-
-bool TakeDecodedElsewhere(size_t, DecodedElsewhere&) {
-    return false;
-}
-
-void StopDecodingElsewhere() {}
-
-// Every asset file ships in the asset folder.
-Arrival AskForAssetFile(const std::string&) {
-    return Arrival::Here;
-}
-
-Arrival AwaitAssetFile(const std::string&, double) {
-    return Arrival::Here;
-}
-
-double AssetBytesToCome() {
-    return 0.0;
-}
-
-void FetchAssetsToCome() {}
-
-void YieldToSystem() {}
-
-bool CheckingDecodedElsewhere() {
-    return false;
-}
-
-void ReportDecodedElsewhere(const std::string&, int, bool) {}
-
-bool ToggleFullScreenOutsideWindow() {
-    return false;
 }
 
 void ShareOneHeap() {}

@@ -118,16 +118,8 @@ void Act(GameState& state, Ui& ui, Rules& rules, Tab tab, int i) {
 
 }  // namespace
 
-int InventoryRowCount(const GameState& state, Tab tab) {
-    int n = 0;
-    const size_t rows = SourceRows(state, tab);
-    for (size_t i = 0; i < rows; ++i) n += InInventory(state, tab, i) ? 1 : 0;
-    return n;
-}
-
 void UpdateInventoryLimits(const GameState& state, Ui& ui) {
-    UpdateScrollView(ui.inventory, InventoryRowCount(state, ui.inventory.tab), kInventoryRowHeight,
-                     ui.layout);
+    UpdateListLimits(state, ui.inventory, InInventory, kInventoryRowHeight, ui.layout);
 }
 
 void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,

@@ -6,7 +6,6 @@
 #include "state/input.h"
 #include "ui/ui.h"
 
-int InventoryRowCount(const GameState& state, Tab tab);
 void UpdateInventoryLimits(const GameState& state, Ui& ui);
 // Draws the open inventory; a press on a row or its button calls that tab's
 // rule (equipping a background also shows it and closes the window).

@@ -6,6 +6,7 @@ Layout ComputeLayout(float width, float height) {
     Layout l;
     l.width = width;
     l.height = height;
+    l.topBand = 140.0f;
     l.soundButtonRect = {20.0f, height - 56.0f, 130.0f, 36.0f};
     l.marketButtonRect = {20.0f, 10.0f, 160.0f, 120.0f};
     l.inventoryButtonRect = {260.0f, 10.0f, 160.0f, 120.0f};
@@ -16,7 +17,7 @@ Layout ComputeLayout(float width, float height) {
         l.tabRect[k] = {60.0f + 130.0f * static_cast<float>(k), 150.0f, 120.0f, 40.0f};
     }
     // The panel and the list are laid out on whole pixels.
-    const int panelX = 40, panelY = 140, header = 80;
+    const int panelX = 40, panelY = static_cast<int>(l.topBand), header = 80;  // the panel starts below the band
     const int panelW = static_cast<int>(width) - 80;
     const int panelH = static_cast<int>(height) - 180;
     l.windowPanel = {float(panelX), float(panelY), float(panelW), float(panelH)};
@@ -55,6 +56,6 @@ void AddUnder(Underlay& under, Rectangle r) {
     }
 }
 
-bool InPlayArea(Vector2 point) {
-    return point.y > 140.0f;
+bool InPlayArea(const Layout& layout, Vector2 point) {
+    return point.y > layout.topBand;
 }

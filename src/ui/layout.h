@@ -20,6 +20,10 @@ inline int TabNumber(Tab tab) {
 struct Layout {
     float width = 0.0f;
     float height = 0.0f;
+    // The band at the top (the window buttons, the badge, the score) where a
+    // press counts for nothing: the play area lies below it. The browser's
+    // page keeps its own controls inside it.
+    float topBand = 0.0f;
     Rectangle soundButtonRect;
     Rectangle marketButtonRect;
     Rectangle inventoryButtonRect;
@@ -44,7 +48,7 @@ Rectangle InventoryRow(const Layout& layout, float rowY, bool withButton);
 Rectangle InventoryButton(const Layout& layout, float rowY);
 
 // Whether a point counts as a press on the play area (below the top band).
-bool InPlayArea(Vector2 point);
+bool InPlayArea(const Layout& layout, Vector2 point);
 
 // What a frame drew before its open window, for the window's opaque panel:
 // it needs painting only over these, as the cleared screen is black

@@ -77,15 +77,8 @@ void DrawButton(const GameState& state, Tab tab, const RowView& row, const Recta
 
 }  // namespace
 
-int MarketRowCount(const GameState& state, Tab tab) {
-    int n = 0;
-    const size_t rows = SourceRows(state, tab);
-    for (size_t i = 0; i < rows; ++i) n += InMarket(state, tab, i) ? 1 : 0;
-    return n;
-}
-
 void UpdateMarketLimits(const GameState& state, Ui& ui) {
-    UpdateScrollView(ui.market, MarketRowCount(state, ui.market.tab), kMarketRowHeight, ui.layout);
+    UpdateListLimits(state, ui.market, InMarket, kMarketRowHeight, ui.layout);
 }
 
 void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,

@@ -6,7 +6,6 @@
 #include "state/input.h"
 #include "ui/ui.h"
 
-int MarketRowCount(const GameState& state, Tab tab);
 // Scroll limits for this frame (whether or not the market is open).
 void UpdateMarketLimits(const GameState& state, Ui& ui);
 // Draws the open market; a press on a buy button calls that kind's rule.

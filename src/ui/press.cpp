@@ -33,7 +33,7 @@ void RoutePress(GameState& state, Ui& ui, Rules& rules, const Media& media, cons
         inventory.open = false;
         return;
     }
-    if (!market.open && !inventory.open && InPlayArea(m)) {
+    if (!market.open && !inventory.open && InPlayArea(l, m)) {
         CountClick(state, rules, media.clickEffects, m);
     }
 }

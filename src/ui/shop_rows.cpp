@@ -94,3 +94,11 @@ std::string MinerRowText(const MinerItem& miner) {
     return TextFormat("%s - %g tik/sn", miner.name.c_str(),
                       static_cast<double>(miner.pointsPerSecond));
 }
+
+void UpdateListLimits(const GameState& state, ListWindow& window, RowListed listed, int rowHeight,
+                      const Layout& layout) {
+    int rows = 0;
+    const size_t all = SourceRows(state, window.tab);
+    for (size_t i = 0; i < all; ++i) rows += listed(state, window.tab, i) ? 1 : 0;
+    UpdateScrollView(window, rows, rowHeight, layout);
+}

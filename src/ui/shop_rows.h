@@ -26,5 +26,12 @@ bool InMarket(const GameState& state, Tab tab, size_t i);
 bool InInventory(const GameState& state, Tab tab, size_t i);
 RowView ViewRow(const GameState& state, Tab tab, size_t i);
 
+// A list window's limits for this frame, whether or not it is open: its
+// scroll held within the rows the tab lists (listed(state, tab, i)), each
+// rowHeight high.
+using RowListed = bool (*)(const GameState& state, Tab tab, size_t i);
+void UpdateListLimits(const GameState& state, ListWindow& window, RowListed listed, int rowHeight,
+                      const Layout& layout);
+
 // A miner's row text, in the market and the inventory: "name - N tik/sn".
 std::string MinerRowText(const MinerItem& miner);

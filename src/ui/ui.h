@@ -1,5 +1,5 @@
 // The screen's own runtime record: the sound toggle, the two list windows,
-// the background being shown and this frame's layout.
+// the background being shown, this frame's layout and where its press went.
 #pragma once
 
 #include "ui/layout.h"
@@ -19,4 +19,7 @@ struct Ui {
     ListWindow inventory;
     BackgroundView background;
     Layout layout = ComputeLayout(1280.0f, 720.0f);
+    // This frame's press is the dialog's (inside its box while it shows):
+    // decided once by the frame's update, read while the dialog is drawn.
+    bool pressToDialog = false;
 };

@@ -41,5 +41,5 @@ Vector2 Buttons::No() const {
     return Centre(layout.dialogNo);
 }
 Vector2 Buttons::Play() const {
-    return {layout.width * 0.5f, (layout.height + 140.0f) * 0.5f};
+    return {layout.width * 0.5f, (layout.height + layout.topBand) * 0.5f};
 }

@@ -100,7 +100,7 @@ TEST(Loading, ScarePicturesDecodedWhenTakenOrAheadOnAWorker) {
             for (const JumpscareResource& r : BuildJumpscareResources()) {
                 wanted.push_back(DecodedPicture{r.fileName, r.animated});
             }
-            StartPrefetch(prefetch, wanted);
+            StartPrefetch(prefetch, "images", wanted);
         }
         std::vector<Texture> textures;
         std::vector<AnimatedResource> animations;
@@ -217,7 +217,7 @@ TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {
 TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {
     ASSERT_TRUE(IsAudioDeviceReady());
     TestGame t;
-    StartDefaultMusic(t.game.media.music);
+    StartDefaultMusic(t.game.media.music, t.game.media.folder);
     ASSERT_NE(t.game.media.music.stream.ctxData, nullptr);
     auto frames = [&t](int n) {
         for (int i = 0; i < n; ++i) {
@@ -289,7 +289,7 @@ TEST(MusicPlayer, TheScareSoundPlaysWithTheMusicSwitchedOff) {
     Media& media = t.game.media;
     media.jumpscareResources = BuildJumpscareResources();
     for (const std::string& f : BuildJumpscareSoundFiles()) {
-        media.jumpscareSounds.push_back(LoadSound(AssetPath(f).c_str()));
+        media.jumpscareSounds.push_back(LoadSound(AssetPath(media.folder, f).c_str()));
     }
     ASSERT_FALSE(media.jumpscareSounds.empty());
     t.game.ui.soundEnabled = false;

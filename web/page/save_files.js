@@ -30,6 +30,11 @@ Object.assign(page, {
     button.onclick = () => { page.keepFile(bytes, 'tappaloo-bozuk-kayit'); };
     button.hidden = false;
   },
+  // The height of the game's top band, where a press means nothing to the
+  // game: the save controls stay inside it.
+  placeTopBand(height) {
+    document.documentElement.style.setProperty('--top-band', height + 'px');
+  },
   // The browser's file picker for a save file (uploadSave takes what is picked).
   pickSave() {
     document.getElementById('save-file').click();

@@ -155,21 +155,31 @@ function openEarlier() {
   });
 }
 
-// The claim, from platform_web.cpp's LockForThisProcess.
-storage.claim = (folder) => {
+// The database opened, from platform_web.cpp's OpenSaveStorage; without one
+// the tab plays from memory.
+storage.open = (folder) => {
   store.folder = folder;
-  openPatiently().then((opened) => {
+  return openPatiently().then((opened) => {
     if (opened.error) {
       store.chosenWithout = !!opened.chosen;
       become('memory', opened.error);
-      return { ok: false, error: describe(opened.error) };
+      store.noStorage = describe(opened.error);
+      return;
     }
     useDatabase(opened.db);
-    return claimAmongTabs().then(readAndOwn).then(settleClaim);
-  }).catch((e) => {
+  }, (e) => {
+    become('memory', e);
+    store.noStorage = describe(e);
+  });
+};
+// The claim, from platform_web.cpp's LockForThisProcess: {ok}, or {ok:
+// false, error} for a tab without storage.
+storage.claim = () => {
+  if (store.state !== 'claiming') return Promise.resolve({ ok: false, error: store.noStorage || store.state });
+  return claimAmongTabs().then(readAndOwn).then(settleClaim).catch((e) => {
     become('memory', e);
     return { ok: false, error: describe(e) };
-  }).then((result) => { storage.claimed = result; });
+  });
 };
 // What the claim found, in the page's folder: the newest of the stored save
 // and the journal; then this tab the owner, or refused.
@@ -190,7 +200,7 @@ function settleClaim(found) {
     if (left) keepUnstored(SAVE_NAME, left.bytes, left.generation);
   } else {
     become('owner', 'sahiplenildi');
-    if (left) put(SAVE_NAME, left.bytes, left.generation, true);  // stored again, journalled until it is
+    if (left) put(SAVE_NAME, left.bytes, left.generation, true, false);  // stored again, journalled until it is
   }
   return (found.files[SAVE_NAME] ? Promise.resolve() : readEarlier()).then(() => ({ ok: true }));
 }

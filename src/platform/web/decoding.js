@@ -4,7 +4,7 @@
 // ahead of the one the game waits for, which keeps the worker busy without
 // holding every decoded picture at once. Where the worker cannot start or
 // fails, each picture the game asks for is refused and the game decodes it
-// itself, as it always could. Built by CMakeLists.txt inside one function
+// itself, as it always could. Built by cmake/Web.cmake inside one function
 // whose `decoding` becomes Module.tappalooDecoding.
 //
 // Calls, all from the game (platform_web.cpp) to here:

@@ -3,11 +3,10 @@
 // the graphics are lost, each holding the game as of that moment; and the
 // page's ticks that tell whether this tab still knows it owns the save.
 
-// The game saved as of now, as a leaving save (put at once, journalled).
+// The game saved as of now, as a leaving save: the game's write says so
+// (storage.write's leaving), and it is put at once, or journalled.
 function leave() {
-  if (!holdsTheGame() || !Module._tappaloo_leaving) return;
-  store.leaving = true;
-  try { Module._tappaloo_leaving(); } finally { store.leaving = false; }
+  if (holdsTheGame() && Module._tappaloo_leaving) Module._tappaloo_leaving();
 }
 // Saved as of now before the page goes elsewhere (to the site's current
 // version): resolves once the save's write has ended.

@@ -7,7 +7,7 @@
 // has moves the page to the site's current version (see gone). A song is put into the game's images/ folder only when
 // its size and SHA-256 digest are the shipped file's (LATER_FILES, written in
 // at build time); one that differs is refused, as an altered asset folder is.
-// Built by CMakeLists.txt inside one function whose `songs` becomes
+// Built by cmake/Web.cmake inside one function whose `songs` becomes
 // Module.tappalooSongs.
 //
 // Calls between the game (platform_web.cpp), this script and the page:

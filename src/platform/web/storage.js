@@ -1,5 +1,5 @@
 // The browser's storage for the game's save: the first of the scripts that
-// CMakeLists.txt (tappaloo_web_script) builds into one function whose
+// cmake/Web.cmake (tappaloo_web_script) builds into one function whose
 // `storage` becomes Module.tappalooStorage, run before the game as part of
 // its script: storage.js (this one: the states, the one record the parts
 // share, the calls), tabs.js (one tab at a time), database.js (the claim),
@@ -59,11 +59,14 @@
 // on Module:
 // | call                                        | from -> to   | arguments           | promise                                         |
 // |---------------------------------------------|--------------|---------------------|-------------------------------------------------|
-// | tappalooStorage.claim(folder)               | game -> here | the save's folder   | database opened, the tab's turn waited for, the |
-// |                                             |              |                     | stored files in folder; then claimed is set     |
-// | tappalooStorage.claimed                     | game reads   |                     | null, then {ok} or {ok: false, error}           |
+// | tappalooStorage.open(folder)                | game -> here | the save's folder   | Promise: the database opened (the player asked  |
+// |                                             |              |                     | when it does not answer), or none               |
+// | tappalooStorage.claim()                     | game -> here |                     | Promise of {ok} (the tab's turn waited for, the |
+// |                                             |              |                     | stored files in the folder) or {ok: false,      |
+// |                                             |              |                     | error}                                          |
 // | tappalooStorage.earlier(name)               | game -> here | a file name         | an earlier version's bytes, or null             |
-// | tappalooStorage.write(name, bytes)          | game -> here | a file and bytes    | stored as the state allows (above)              |
+// | tappalooStorage.write(name, bytes, leaving) | game -> here | a file, bytes, and  | stored as the state allows (above); a leaving   |
+// |                                             |              | whether the tab goes| save put at once, or journalled                 |
 // | tappalooStorage.failing()                   | game -> here |                     | why the newest finished write failed, or null   |
 // | tappalooStorage.takeOutcome()               | game -> here |                     | the newest finished write's {ok, error}, once   |
 // | tappalooStorage.stopRequested               | game reads   |                     | true once the game moved, lost its graphics or  |
@@ -112,7 +115,6 @@ const SLEPT_MS = 3000;  // a gap this long between the page's ticks: it slept
 const me = Math.random().toString(36).slice(2) + Date.now().toString(36);
 
 const storage = {
-  claimed: null,         // {ok, error} once the claim is settled
   stopRequested: false,  // the game moved to another tab, or the graphics are gone
   maxSaveBytes: MAX_SAVE_BYTES,
 };
@@ -132,11 +134,8 @@ const store = {
   failure: null,         // why the newest finished write failed, or null
   settled: Promise.resolve(),  // the newest write's end
   chosenWithout: false,  // the player chose to play without saving
+  noStorage: null,       // why there is no database, when there is none
   persistAsked: false,   // the browser asked to keep the site's storage (once a save is stored)
-  // A write made while the tab goes (hidden, closed, frozen, lost graphics,
-  // handed over): put and committed at once, and only while the tab knows it
-  // owns the save (leaving.js).
-  leaving: false,
   lastTick: Date.now(),  // the page's latest tick
   slept: false,          // asleep or frozen since ownership was last settled
   settling: false,       // a check of ownership under way

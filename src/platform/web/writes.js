@@ -14,7 +14,11 @@ function finished(ok, error) {
     try { navigator.storage.persist().catch(() => {}); } catch (e) { /* not offered */ }
   }
 }
-storage.write = (name, bytes) => {
+// A leaving save (the tab goes: closed, hidden, frozen, lost graphics,
+// handed over) is put and committed at once, and only while the tab knows it
+// owns the save (leaving.js); otherwise it is journalled only, and the next
+// start judges it by its generation and its owner.
+storage.write = (name, bytes, leaving) => {
   if (!holdsTheGame()) return;
   store.generation += 1;
   const generation = store.generation;
@@ -22,12 +26,12 @@ storage.write = (name, bytes) => {
     keepUnstored(name, bytes, generation);
     // Tried again now, but not as the tab goes: a transaction waiting on a
     // going page's callback would hold every other tab's claim.
-    if (store.leaving) return;
+    if (leaving) return;
     store.settled = store.settled.then(store.state === 'gone' ? reopen : storeUnstored);
     return;
   }
-  if (store.leaving && !knowsItOwns()) journal(name, bytes, generation);
-  else put(name, bytes, generation, store.leaving);
+  if (leaving && !knowsItOwns()) journal(name, bytes, generation);
+  else put(name, bytes, generation, leaving, leaving);
 };
 // A save the browser does not store now: journalled, and the newest kept
 // for the next try.
@@ -39,12 +43,11 @@ function keepUnstored(name, bytes, generation) {
 // One save stored, this tab the save's owner: its bytes and generation put
 // in a transaction of their own, the database running them in the order of
 // the saves. Ownership is settled first, in the same transaction (a tab
-// that lost the save stores nothing), but for a leaving save, put at once
-// (see storage.write) and committed, as a going page may run no callback
-// again. withJournal: the save is journalled until it is stored.
-function put(name, bytes, generation, withJournal) {
+// that lost the save stores nothing), but for a leaving save (going), put at
+// once (see storage.write) and committed, as a going page may run no
+// callback again. withJournal: the save is journalled until it is stored.
+function put(name, bytes, generation, withJournal, going) {
   if (withJournal) journal(name, bytes, generation);
-  const going = store.leaving;
   let fenced = false, thrown = null, tx;
   try {
     tx = store.db.transaction(FILES, 'readwrite');
@@ -74,7 +77,7 @@ function put(name, bytes, generation, withJournal) {
       };
     }
   } catch (e) {
-    refusedWrite(name, bytes, generation, e);
+    refusedWrite(name, bytes, generation, e, going);
     return;
   }
   store.settled = new Promise((done) => {
@@ -89,7 +92,7 @@ function put(name, bytes, generation, withJournal) {
         unjournalUpTo(name, generation);
         become('moved', 'kaydi baska bir sekme sahiplendi');
       } else {
-        refusedWrite(name, bytes, generation, thrown || tx.error || 'yazma durduruldu');
+        refusedWrite(name, bytes, generation, thrown || tx.error || 'yazma durduruldu', going);
       }
       done();
     };
@@ -103,12 +106,12 @@ function stored(name, generation) {
 }
 // A write the browser did not take: the database gone, or writes refused;
 // the save kept for the next try either way.
-function refusedWrite(name, bytes, generation, why) {
+function refusedWrite(name, bytes, generation, why, going) {
   if (store.state === 'owner') become(connectionGone(why) ? 'gone' : 'refused', why);
   keepUnstored(name, bytes, generation);
   finished(false, why);
   // A database that went away is opened again at once (unless the tab goes).
-  if (store.state === 'gone' && !store.leaving) store.settled = store.settled.then(reopen);
+  if (store.state === 'gone' && !going) store.settled = store.settled.then(reopen);
 }
 // In one transaction, this tab made the save's owner (where it may claim
 // it: mayClaim) and change(files) made. Resolves 'stored', 'fenced' (another
