@@ -15,4 +15,5 @@ foreach(target tappaloo tappaloo-save)
   configure_file(packaging/windows/tappaloo.rc.in ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  target_link_libraries(${target} PRIVATE shell32 ole32)  # the player's data folder
 endforeach()

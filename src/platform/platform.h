@@ -16,7 +16,7 @@ namespace platform {
 struct Locations {
     std::string images = "images";  // the asset folder
     std::string saves = "data";     // the save's folder
-    bool installed = false;         // then both are absolute, and saves is private
+    bool installed = false;         // then saves is the player's own (absolute, private)
 };
 // For a game run from its build tree: images/ and data/ under the working
 // directory. For an installed game, decided from where the executable lies
@@ -24,8 +24,10 @@ struct Locations {
 // beside it), never from the working directory: the installed pictures, and
 // the player's data folder ($XDG_DATA_HOME/tappaloo, by default
 // ~/.local/share/tappaloo). On Windows the game's own folder, whatever the
-// working folder was: it becomes the working folder, with the images and data
-// folders in it.
+// working folder was: it becomes the working folder, with the images folder
+// in it, and the data folder too unless the installer's marker
+// (tappaloo.installed) lies beside the executable: an installed game saves in
+// %APPDATA%\Tappaloo.
 Locations FindLocations();
 
 enum class ReadResult { Ok, Missing, Failed };

@@ -2,6 +2,7 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+#include <shlobj.h>
 #undef ReplaceFile  // a macro of <windows.h>; platform::ReplaceFile is the game's own
 
 #include <csignal>
@@ -37,6 +38,24 @@ std::wstring Wide(const std::string& utf8) {
     return out;
 }
 
+std::string Narrow(const std::wstring& wide) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// The player's own roaming data folder (%APPDATA%), or "" where there is none.
+std::string PlayersDataFolder() {
+    PWSTR path = nullptr;
+    std::string folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path)) && path != nullptr) {
+        folder = Narrow(path);
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 extern "C" void OnStopSignal(int) {
@@ -52,11 +71,15 @@ BOOL WINAPI OnConsoleEvent(DWORD) {
 
 Locations FindLocations() {
     // The game plays from its own folder, whatever folder it was started in
-    // (a shortcut's "Start in", a launcher): images\ beside the .exe, and
-    // data\ made there, where a double-click has always put the save. The
-    // folder becomes the working folder and the paths stay relative, so no
-    // path with letters outside the system's code page goes through the C
-    // library's narrow file functions (raylib opens pictures with them).
+    // (a shortcut's "Start in", a launcher): images\ beside the .exe. The
+    // folder becomes the working folder and the pictures' path stays
+    // relative, so no path with letters outside the system's code page goes
+    // through the C library's narrow file functions (raylib opens pictures
+    // with them). The save: unzipped, data\ beside the .exe, where a
+    // double-click has always put it; installed (the installer's marker
+    // beside the .exe), the player's own folder, %APPDATA%\Tappaloo, which
+    // the game reaches through the system's wide file functions, and nothing
+    // is written into the install folder.
     std::wstring exe(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
@@ -69,7 +92,13 @@ Locations FindLocations() {
     }
     const size_t slash = exe.find_last_of(L"\\/");
     if (slash != std::wstring::npos) SetCurrentDirectoryW(exe.substr(0, slash).c_str());
-    return Locations{};
+    Locations where;
+    if (GetFileAttributesW(L"tappaloo.installed") == INVALID_FILE_ATTRIBUTES) return where;
+    where.installed = true;
+    const std::string data = PlayersDataFolder();
+    // No data folder: no place to save (saving then fails and says so).
+    where.saves = data.empty() ? "" : data + "\\Tappaloo";
+    return where;
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,

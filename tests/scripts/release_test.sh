@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The release of the repository's HEAD: every download built once, from a
 # copy of the commit, with the run's own caches (raylib and the toolchains
-# are not built again), and what each holds checked; then the cheapest
-# complete download (the .deb and the tarball) built a second time with
-# another home folder (so raylib is built afresh), umask, user, time zone and
-# hour, and compared byte for byte (its raylib in that home's cache whatever
-# TAPPALOO_CACHE says) (diffoscope's summary where they differ).
+# are not built again), and what each holds checked; then the .deb, the
+# tarball and the Windows downloads (the zip and the installer) built a
+# second time with another home folder (so raylib is built afresh), umask,
+# user, time zone and hour, and compared byte for byte (its raylib in that
+# home's cache whatever TAPPALOO_CACHE says) (diffoscope's summary where they
+# differ).
 # Then the checksums, the Debian package with lintian, and that it installs.
 #   release_test.sh REPOSITORY               as above (the release ctest entry)
 #   release_test.sh REPOSITORY --all-twice   every download built twice and
@@ -27,7 +28,7 @@ echo "release test: every download (umask 022)"
   { tail -40 "$top/one.log"; exit 1; }
 echo "release test: first build $(( $(date +%s) - start )) s"
 
-again="package"
+again="package windows"
 [ "$mode" = --all-twice ] && again="package windows web"
 echo "release test: $again again (umask 077, another HOME, user, time zone)"
 mkdir -p "$top/home-two" "$top/tmp-two"
@@ -63,7 +64,7 @@ out="$top/out-one"
 version=$(sed -n 's/^project(tappaloo VERSION \([0-9.]*\) .*/\1/p' "$top/one/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
 shipped=$(cd "$top/one/images" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-[ "$(ls "$out" | wc -l)" = 6 ] || { fail "expected 6 files"; ls "$out"; }
+[ "$(ls "$out" | wc -l)" = 7 ] || { fail "expected 7 files"; ls "$out"; }
 ( cd "$out" && sha256sum --quiet -c SHA256SUMS ) || fail "SHA256SUMS does not match"
 # The files under a folder of a listing (one path a line), folders left out.
 files_under() { sed -n "s|^$1\(.*[^/]\)\$|\1|p" | LC_ALL=C sort; }
@@ -82,6 +83,9 @@ in_zip=$(zipped "$out/tappaloo-${version}-windows-x64.zip")
 grep -qx "tappaloo-${version}-windows-x64/tappaloo.exe" <<<"$in_zip" || fail "the Windows zip lacks tappaloo.exe"
 [ "$(files_under "tappaloo-${version}-windows-x64/images/" <<<"$in_zip")" = "$shipped" ] ||
   fail "the Windows zip does not hold every asset file"
+setup="tappaloo-${version}-windows-x64-setup.exe"
+grep -q "  $setup\$" "$out/SHA256SUMS" || fail "SHA256SUMS does not name the Windows installer"
+file "$out/$setup" | grep -q 'PE32+ executable (GUI) x86-64' || fail "the Windows installer is not a 64-bit Windows program"
 in_web=$(zipped "$out/tappaloo-${version}-web.zip")
 # At its root the three files every version shares, and one folder named for
 # the version, holding the rest.

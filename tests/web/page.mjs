@@ -192,21 +192,28 @@ export const storage = {
   },
   journals: () => Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')),
   // The origin's storage filled up (a database of the test's own, 1 KB a
-  // write) until the browser refuses a write: how many it took.
+  // write) until the browser refuses a write for want of room: the error's
+  // name ('' when it never did).
   fill: () => new Promise((done) => {
     const q = indexedDB.open('tappaloo-test-filler', 1);
     q.onupgradeneeded = () => q.result.createObjectStore('filler');
     q.onsuccess = () => {
       const db = q.result;
+      let other = 0;  // refusals for another reason, tried again
       const one = (n) => {
         const tx = db.transaction('filler', 'readwrite');
         tx.objectStore('filler').put(new Uint8Array(1024), n);
-        tx.oncomplete = () => (n < 10000 ? one(n + 1) : (db.close(), done(n)));
-        tx.onabort = () => { db.close(); done(n); };
+        tx.oncomplete = () => (n < 10000 ? one(n + 1) : (db.close(), done('')));
+        tx.onabort = () => {
+          const name = tx.error ? tx.error.name : 'AbortError';
+          if (name !== 'QuotaExceededError' && ++other < 20) { one(n); return; }
+          db.close();
+          done(name);
+        };
       };
       one(0);
     };
-    q.onerror = () => done(-1);
+    q.onerror = () => done(String(q.error));
   }),
 };
 

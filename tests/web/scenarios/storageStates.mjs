@@ -28,7 +28,14 @@ async function fullStorage(d, h) {
     await b.goto(url('blank'));
     await b.quota(ctx.site, 4000);
     await b.eval(storage.write, Array.from(h.makeSaveOf(6)));
-    await b.eval(storage.fill);
+    // Full: a write of the save itself is refused (the browser may let a few
+    // through after its first refusal).
+    let full = false, filled = '';
+    for (let round = 0; round < 5 && !full; round++) {
+      filled = await b.eval(storage.fill);
+      full = await b.eval(storage.write, Array.from(h.makeSaveOf(6))).then(() => false, () => true);
+    }
+    if (!check('full: the site\'s storage refuses writes', full, `the filler ended with ${filled}`)) return;
     await b.goto(url('play'));
     check('full: the stored score plays', (await tab.mainScreen()) && (await h.score(tab)) === 6,
           `score ${await h.score(tab)}`);
