@@ -1,4 +1,5 @@
 #include "main/game.h"
+#include "platform/platform.h"
 
 FrameInput ReadFrameInput() {
     FrameInput in;
@@ -12,6 +13,18 @@ FrameInput ReadFrameInput() {
     in.f11Pressed = IsKeyPressed(KEY_F11);
     in.frameTime = GetFrameTime();
     return in;
+}
+
+bool WindowMinimized() {
+    // The window system agrees: a raylib that never clears its minimized
+    // flag on restoring (one without the game's seventh patch) still draws
+    // again once the window is back.
+    return IsWindowMinimized() && !platform::WindowShown(GetWindowHandle());
+}
+
+FrameInput ReadInputWithoutDrawing() {
+    PollInputEvents();  // what EndDrawing does for a frame that is drawn
+    return ReadFrameInput();
 }
 
 std::optional<FrameInput> ReadWaitingPress() {

@@ -1,10 +1,12 @@
 #include "main/game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "draw/palette.h"
 #include "media/assets.h"
@@ -355,13 +357,37 @@ void DrawFrame(Game& game, const FrameInput& in) {
 }
 
 void RunFrame(Game& game, const FrameInput& in) {
-    if (!game.clock.playing) {
-        game.clock.playing = true;
-        game.clock.drawnAt = GetTime();
+    FrameClock& clock = game.clock;
+    const double now = GetTime();
+    if (!clock.playing) {
+        clock.playing = true;
+        clock.drawnAt = now;
     }
-    game.clock.timersAt = game.clock.drawnAt;  // where this frame's timers will stand
+    clock.timersAt = clock.drawnAt;  // where this frame's timers will stand
+    FrameInput frame = in;
+    if (clock.clockFrames > 0) {  // just after frames that drew nothing
+        --clock.clockFrames;
+        frame.frameTime = static_cast<float>(now - clock.updatedAt);
+    }
+    clock.updatedAt = now;
+    UpdateFrame(game, frame);
+    DrawFrame(game, frame);
+}
+
+void RunMinimizedFrame(Game& game) {
+    FrameClock& clock = game.clock;
+    FrameInput in = ReadInputWithoutDrawing();
+    const double now = GetTime();
+    if (!clock.playing) {
+        clock.playing = true;
+        clock.drawnAt = clock.updatedAt = now;
+    }
+    in.frameTime = static_cast<float>(now - clock.updatedAt);
+    clock.updatedAt = clock.timersAt = now;
+    clock.clockFrames = 2;
     UpdateFrame(game, in);
-    DrawFrame(game, in);
+    const double wait = now + kMinimizedFrameSeconds - GetTime();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 double SecondsNotRun(const Game& game) {

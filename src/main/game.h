@@ -72,10 +72,16 @@
 // frame the timers stand at the end of the frame before's drawing, and a
 // save made between frames (a browser tab hidden or closed, perhaps after a
 // long gap its browser kept it asleep) credits the time since then.
+// A frame that draws nothing (the window minimized) takes its time from the
+// clock instead, and so do the two drawn frames after it: raylib measures a
+// frame from the end of the last one it drew, which would count the
+// minimized stretch again.
 struct FrameClock {
     bool playing = false;   // the frame loop has begun
     double drawnAt = 0.0;   // when the latest frame's drawing ended
     double timersAt = 0.0;  // where the timers stand
+    double updatedAt = 0.0;  // when the latest frame's update ran
+    int clockFrames = 0;     // drawn frames still to take their time from the clock
 };
 
 struct Game {
@@ -105,6 +111,11 @@ void UseLocations(Game& game, const platform::Locations& where);
 
 // This frame's input, read from raylib.
 FrameInput ReadFrameInput();
+// Whether the window is minimized (raylib says so): nothing is drawn then.
+bool WindowMinimized();
+// A frame's input where no frame is drawn (minimized): the window's events
+// taken first, as the end of a drawn frame takes them.
+FrameInput ReadInputWithoutDrawing();
 // Between two frames: the press the next frame will take, where it was made,
 // if one has come since the last frame read its input.
 std::optional<FrameInput> ReadWaitingPress();
@@ -145,6 +156,20 @@ void DrawFrame(Game& game, const FrameInput& in);
 // Draws the scene without BeginDrawing/EndDrawing (for tests that read pixels).
 void DrawScene(Game& game, const FrameInput& in);
 void RunFrame(Game& game, const FrameInput& in);
+
+// While the window is minimized, how often a frame runs: raylib's music
+// stream holds about 0.35 s of the song (two buffers, each refilled by the
+// music step once played), and a frame must come before both have played.
+// Measured (the window test of the minimized frames, with the song on a
+// sound output that plays in real time): a frame every 0.3 s kept it fed,
+// every 0.5 s lost 0.15 s of the song a frame. A frame every 0.1 s leaves
+// more than three times the margin, for a busy machine's late wake-ups.
+inline constexpr double kMinimizedFrameSeconds = 0.1;
+// One frame with the window minimized: every update step in its order (the
+// music fed, the timers, the miner's income and its save, the multiplier's
+// countdown), its time from the clock, nothing drawn; then a sleep, not a
+// spin, until the next is due.
+void RunMinimizedFrame(Game& game);
 // Whether the frame loop goes on as far as the game itself is concerned
 // (the window's close and the system's stop are the loop's own tests).
 bool GameGoesOn(const Game& game);

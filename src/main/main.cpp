@@ -36,8 +36,14 @@ int main() {
         return bytes.size() <= kMaxSaveBytes && DecodeSave(bytes, offered);
     });
     if (StartGame(game) == Startup::Refused) return 1;
+    // Minimized, nothing is drawn and the loop sleeps between frames; every
+    // update step goes on.
     while (!WindowShouldClose() && !platform::StopRequested() && GameGoesOn(game)) {
-        RunFrame(game, ReadFrameInput());
+        if (WindowMinimized()) {
+            RunMinimizedFrame(game);
+        } else {
+            RunFrame(game, ReadFrameInput());
+        }
     }
     return ShutdownGame(game);
 }

@@ -79,6 +79,11 @@ LockResult LockForThisProcess(const std::string& path, std::string& error);
 // tell; elsewhere nothing).
 void OnDisplayLost(void (*lastSave)());
 
+// Whether the window system shows the window whose native handle this is
+// (raylib's GetWindowHandle): false while it is minimized. True where it
+// cannot tell.
+bool WindowShown(void* window);
+
 // SIGTERM, SIGHUP and SIGINT (where the system has them) only set a flag
 // that StopRequested reports, so the frame loop can end as a close does. In
 // the browser StopRequested says the game moved to another tab or lost its

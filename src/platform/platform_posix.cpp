@@ -122,8 +122,25 @@ void OnDisplayLost(void (*lastSave)()) {
     displayLost = lastSave;
     XSetIOErrorHandler(OnXConnectionLost);
 }
+
+bool WindowShown(void* window) {
+    // A connection of the game's own, beside the window library's: the
+    // window's map state, which a window manager takes away while the
+    // window is minimized (or on another workspace: no one sees it either).
+    static Display* display = XOpenDisplay(nullptr);
+    XWindowAttributes a;
+    if (display == nullptr || window == nullptr ||
+        !XGetWindowAttributes(display, reinterpret_cast<Window>(window), &a)) {
+        return true;
+    }
+    return a.map_state == IsViewable;
+}
 #else
 void OnDisplayLost(void (*)()) {}
+
+bool WindowShown(void*) {
+    return true;
+}
 #endif
 
 std::string WindowFailureReason() {

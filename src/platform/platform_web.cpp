@@ -193,6 +193,10 @@ LockResult LockForThisProcess(const std::string&, std::string& error) {
 
 void OnDisplayLost(void (*)()) {}
 
+bool WindowShown(void*) {
+    return true;  // a hidden page is the browser's to slow
+}
+
 void InstallStopSignals() {}
 
 bool StopRequested() {

@@ -229,6 +229,10 @@ LockResult LockForThisProcess(const std::string& path, std::string& error) {
 
 void OnDisplayLost(void (*)()) {}
 
+bool WindowShown(void* window) {
+    return window == nullptr || !IsIconic(static_cast<HWND>(window));
+}
+
 bool CanRunWorkers() {
     return true;
 }

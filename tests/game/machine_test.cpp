@@ -10,11 +10,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "draw/palette.h"
 #include "support/driver.h"
+#include "support/x11.h"
 #include "persistence/save.h"
 
 namespace fs = std::filesystem;
@@ -315,6 +318,78 @@ TEST(Machine, QuickF11TapsEachToggleOnce) {
     taps(1);
     EXPECT_TRUE(settlesAt(1280)) << width();  // ten: windowed
     KillGame(g);
+}
+
+// Minimized under a window manager with a miner working: the game earns and
+// saves as it did shown, and draws nothing; restored, it draws again, the
+// same picture a game that drew all along shows (the score apart, which the
+// miner moved on).
+TEST(Machine, MinimizedItEarnsAndSavesAndRestoredItDraws) {
+    PrivateDisplay display(true);
+    ASSERT_FALSE(display.name.empty());
+    Folder f;
+    GameState planted = NewGameState();
+    planted.miners[11].owned = true;  // the fastest miner: 50 KZ a second
+    planted.activeMinerIndex = 11;
+    const double perSecond = planted.miners[11].pointsPerSecond;
+    WriteSaveState(f.dir, planted);
+    GameProcess g = LaunchGame(f.dir, Launch{.display = display.name});
+    std::string window;
+    ASSERT_TRUE(WaitUntil([&] { return !(window = display.Run("xdotool search --name 'Tappaloo v2'")).empty(); }, 40));
+    window = window.substr(0, window.find('\n'));
+    const unsigned long id = std::stoul(window);
+    auto pixels = [&] { return ReadWindowPixels(id, 0, 0, 1280, 720, display.name.c_str()); };
+    auto mainScreen = [&] {
+        const std::vector<Color> p = ReadWindowPixels(id, 24, 696, 1, 1, display.name.c_str());
+        return !p.empty() && std::abs(p[0].g - palette::kDarkGreen.g) <= 3 && std::abs(p[0].r - palette::kDarkGreen.r) <= 3;
+    };
+    ASSERT_TRUE(WaitUntil(mainScreen, 60));
+    // Each save as it lands, with when it was seen.
+    GameState s;
+    int64_t last = -1;
+    auto nextSave = [&](double seconds) {
+        const bool seen = WaitUntil([&] { return ReadSave(g, s) && s.score > last; }, seconds);
+        last = s.score;
+        return seen ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    };
+    ASSERT_NE(nextSave(15), std::chrono::steady_clock::time_point{});  // the first 5-second save
+    const auto firstAt = std::chrono::steady_clock::now();
+    const int64_t first = s.score;
+    // The picture shown, but for the score's corner, which the miner moves on.
+    auto withoutScore = [](std::vector<Color> p) {
+        for (int y = 0; y < 140 && !p.empty(); ++y) {
+            for (int x = 860; x < 1280; ++x) p[static_cast<size_t>(y) * 1280 + x] = Color{};
+        }
+        return p;
+    };
+    const std::vector<Color> shown = withoutScore(pixels());
+    ASSERT_FALSE(shown.empty());
+
+    display.Run("xdotool windowminimize " + window);
+    ASSERT_TRUE(WaitUntil([&] { return display.Run("xwininfo -id " + window).find("IsUnMapped") != std::string::npos; }, 10));
+    int savesWhileMinimized = 0;
+    const auto minimizedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < minimizedUntil) {
+        if (nextSave(7) != std::chrono::steady_clock::time_point{}) ++savesWhileMinimized;
+    }
+    EXPECT_GE(savesWhileMinimized, 3) << "the 5-second saves stopped while minimized";
+
+    display.Run("xdotool windowmap " + window + " windowactivate " + window);
+    ASSERT_TRUE(WaitUntil([&] { return display.Run("xwininfo -id " + window).find("IsViewable") != std::string::npos; }, 10));
+    ASSERT_NE(nextSave(15), std::chrono::steady_clock::time_point{});
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstAt).count();
+    EXPECT_NEAR(static_cast<double>(s.score - first), perSecond * elapsed, perSecond * 5.0)
+        << "the income over " << elapsed << " s, 20 of them minimized";
+    // Frames resume: the same picture as before minimizing, the score apart.
+    auto same = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Color)) == 0;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return same(withoutScore(pixels()), shown); }, 10));
+    // Stopped politely (its keys would go to the tests' own display): the
+    // last save, status 0.
+    kill(g.pid, SIGTERM);
+    ASSERT_TRUE(WaitForExit(g, 30));
+    EXPECT_EQ(g.exitStatus, 0);
 }
 
 TEST(Machine, LosingTheDisplayStillSaves) {

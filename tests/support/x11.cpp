@@ -62,9 +62,10 @@ WindowSize SizeOfWindow(unsigned long window) {
     return {a.width, a.height};
 }
 
-std::vector<Color> ReadWindowPixels(unsigned long window, int x, int y, int width, int height) {
+namespace {
+
+std::vector<Color> ReadPixelsOn(Display* d, unsigned long window, int x, int y, int width, int height) {
     std::vector<Color> out;
-    Display* d = TestDisplay();
     if (!d || width <= 0 || height <= 0) return out;
     XSync(d, False);
     XImage* image = XGetImage(d, window, x, y, static_cast<unsigned>(width),
@@ -80,5 +81,16 @@ std::vector<Color> ReadWindowPixels(unsigned long window, int x, int y, int widt
         }
     }
     XDestroyImage(image);
+    return out;
+}
+
+}  // namespace
+
+std::vector<Color> ReadWindowPixels(unsigned long window, int x, int y, int width, int height,
+                                    const char* displayName) {
+    if (displayName == nullptr) return ReadPixelsOn(TestDisplay(), window, x, y, width, height);
+    Display* d = XOpenDisplay(displayName);
+    std::vector<Color> out = ReadPixelsOn(d, window, x, y, width, height);
+    if (d) XCloseDisplay(d);
     return out;
 }

@@ -21,5 +21,7 @@ struct WindowSize {
 };
 WindowSize SizeOfWindow(unsigned long window);
 // A rectangle of the window's pixels, opaque, row by row; empty when it
-// cannot be read.
-std::vector<Color> ReadWindowPixels(unsigned long window, int x, int y, int width, int height);
+// cannot be read. On another display than $DISPLAY when one is named (a
+// test's private display).
+std::vector<Color> ReadWindowPixels(unsigned long window, int x, int y, int width, int height,
+                                    const char* displayName = nullptr);

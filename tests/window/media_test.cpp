@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/game.h"
 #include "media/assets.h"
 #include "media/music.h"
 #include "support/saves.h"
@@ -212,6 +213,30 @@ TEST(LoadingScreen, FramesFromTheKeptBackdropAreTheFirstFramePixelForPixel) {
     CloseLoadingScreen(screen);
     UnloadTexture(reference);
     ResizeWindow(1280, 720);
+}
+
+// Minimized, the game's frames come a tenth of a second apart and draw
+// nothing; the song plays on without a gap: its position advances with the
+// clock, through the minimized frames and on after them.
+TEST(MusicPlayer, PlaysOnThroughTheFramesOfAMinimizedWindow) {
+    ASSERT_TRUE(IsAudioDeviceReady());
+    TestGame t;
+    StartDefaultMusic(t.game.media.music, t.game.media.folder);
+    for (int i = 0; i < 10; ++i) RunFrame(t.game, Input());  // playing, as before minimizing
+    const float from = GetMusicTimePlayed(t.game.media.music.stream);
+    const double start = GetTime();
+    int frames = 0;
+    while (GetTime() - start < 4.0) {
+        RunMinimizedFrame(t.game);
+        ++frames;
+    }
+    const double minimized = GetTime() - start;
+    const float played = GetMusicTimePlayed(t.game.media.music.stream) - from;
+    EXPECT_NEAR(played, minimized, 0.15) << frames << " frames";
+    EXPECT_LE(frames, static_cast<int>(minimized / kMinimizedFrameSeconds) + 1);  // it slept between them
+    for (int i = 0; i < 30; ++i) RunFrame(t.game, Input());  // restored
+    EXPECT_NEAR(GetMusicTimePlayed(t.game.media.music.stream) - from, GetTime() - start, 0.15);
+    StopMusic(t.game.media.music);
 }
 
 TEST(MusicPlayer, PlaysMutesSwitchesAndStaysSilentOnUnknownNames) {
