@@ -14,7 +14,8 @@
 // play area) and handles scrolling. DrawFrame draws, in order: background
 // and HUD, jumpscare overlay, market, inventory, confirmation dialog, click
 // effect. The buttons inside the market, the inventory and the dialog are
-// tested while they are drawn, in that order.
+// tested while they are drawn, in that order. While the window is minimized,
+// RunMinimizedFrame runs the same update and draws nothing.
 //
 // Which folder may include which (each only from those before it; checked
 // by tests/scripts/layers_test.sh, which reads this list):

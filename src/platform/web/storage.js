@@ -19,7 +19,7 @@
 // |           | browser stores its writes             | ownership settled first (a leaving   | save, until  |                                      |
 // |           |                                       | one put at once while the tab knows  | stored       |                                      |
 // |           |                                       | it owns)                             |              |                                      |
-// | refused   | the stored save was read, but the     | memory and the journal; a write,     | every save,  | once at the start: new progress      |
+// | refused   | the stored save was read, but the     | memory and the journal; a write,     | every save,  | once a page: new progress            |
 // |           | browser refuses writes (storage full, | with the claim, tried at each save   | until one is | cannot be stored now                 |
 // |           | read only)                            | point                                | stored       |                                      |
 // | gone      | the database went away (site data     | memory and the journal; the database | every save   | - (the game's "Kayit yapilamadi!")   |
@@ -136,6 +136,7 @@ const store = {
   chosenWithout: false,  // the player chose to play without saving
   noStorage: null,       // why there is no database, when there is none
   persistAsked: false,   // the browser asked to keep the site's storage (once a save is stored)
+  refusalSaid: false,    // the storage's refusal said (once a page)
   lastTick: Date.now(),  // the page's latest tick
   slept: false,          // asleep or frozen since ownership was last settled
   settling: false,       // a check of ownership under way
@@ -168,11 +169,11 @@ const ENTERED = {
   owner() {},
   refused(was, why) {
     store.failure = describe(why);
-    if (was === 'claiming') {
-      page().notice('Tarayıcı şu an yeni ilerlemeyi saklayamıyor (kayıt alanı dolu ya da yazılamıyor): ' +
-                    'oyun saklanan kayıttan sürüyor, ilerlemeniz yer açılınca saklanacak.',
-                    'UYARI: tarayici kayitlari su an saklamiyor: ' + describe(why));
-    }
+    if (store.refusalSaid) return;  // once a page
+    store.refusalSaid = true;
+    page().notice('Tarayıcı şu an yeni ilerlemeyi saklayamıyor (kayıt alanı dolu ya da yazılamıyor): ' +
+                  'oyun sürüyor, ilerlemeniz yer açılınca saklanacak.',
+                  'UYARI: tarayici kayitlari su an saklamiyor: ' + describe(why));
   },
   gone(was, why) {
     store.failure = describe(why);

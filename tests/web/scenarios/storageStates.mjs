@@ -39,12 +39,13 @@ async function fullStorage(d, h) {
     await b.goto(url('play'));
     check('full: the stored score plays', (await tab.mainScreen()) && (await h.score(tab)) === 6,
           `score ${await h.score(tab)}`);
-    const said = await waitFor(async () => (await tab.notices()).some((n) => /yeni ilerlemeyi saklayamıyor/.test(n)), 10);
-    check('full: the page says new progress cannot be stored now, not that storage is refused',
-          said && !(await tab.notices()).some((n) => /izin vermiyor/.test(n)), JSON.stringify(await tab.notices()));
     await b.heldClick(640, 400);
     check('full: a click is played', await h.settlesAt(7, tab), `score ${await h.score(tab)}`);
     check('full: and shown as not stored', await waitFor(tab.saveFailureShown, 10));
+    // Said once the browser refuses (the claim's small write may still fit).
+    const said = await waitFor(async () => (await tab.notices()).some((n) => /yeni ilerlemeyi saklayamıyor/.test(n)), 10);
+    check('full: the page says new progress cannot be stored now, not that storage is refused',
+          said && !(await tab.notices()).some((n) => /izin vermiyor/.test(n)), JSON.stringify(await tab.notices()));
     await b.reload();
     check('full: a reload shows what was played', (await tab.mainScreen()) && (await h.score(tab)) === 7,
           `score ${await h.score(tab)}`);
