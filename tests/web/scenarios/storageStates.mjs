@@ -39,20 +39,30 @@ async function fullStorage(d, h) {
     await b.goto(url('play'));
     check('full: the stored score plays', (await tab.mainScreen()) && (await h.score(tab)) === 6,
           `score ${await h.score(tab)}`);
-    await b.heldClick(640, 400);
-    check('full: a click is played', await h.settlesAt(7, tab), `score ${await h.score(tab)}`);
-    check('full: and shown as not stored', await waitFor(tab.saveFailureShown, 10));
+    // A click played while the storage is full. Chromium counts a site's
+    // usage loosely (its database shrinks as it is compacted), so the game's
+    // own writes may still fit for a while: filled again before each click,
+    // until one click's save is refused.
+    let score = 6, refused = false;
+    for (let round = 0; round < 3 && !refused; round++) {
+      await b.eval(storage.fill);
+      await b.heldClick(640, 400);
+      score += 1;
+      if (!check('full: a click is played', await h.settlesAt(score, tab), `score ${await h.score(tab)}`)) return;
+      refused = await waitFor(tab.saveFailureShown, 10);
+    }
+    check('full: and shown as not stored', refused);
     // Said once the browser refuses (the claim's small write may still fit).
     const said = await waitFor(async () => (await tab.notices()).some((n) => /yeni ilerlemeyi saklayamıyor/.test(n)), 10);
     check('full: the page says new progress cannot be stored now, not that storage is refused',
           said && !(await tab.notices()).some((n) => /izin vermiyor/.test(n)), JSON.stringify(await tab.notices()));
     await b.reload();
-    check('full: a reload shows what was played', (await tab.mainScreen()) && (await h.score(tab)) === 7,
+    check('full: a reload shows what was played', (await tab.mainScreen()) && (await h.score(tab)) === score,
           `score ${await h.score(tab)}`);
     await b.quota(ctx.site, null);
     await b.heldClick(640, 400);
     check('room again: the next save point stores the newest score',
-          await waitFor(async () => (await stored(b, h)) === 8 && !(await tab.saveFailureShown()), 15),
+          await waitFor(async () => (await stored(b, h)) === score + 1 && !(await tab.saveFailureShown()), 15),
           `stored ${await stored(b, h)}`);
   } finally {
     if (b) await b.close().catch(() => {});
