@@ -193,7 +193,8 @@ export const storage = {
   journals: () => Object.keys(localStorage).filter((k) => k.startsWith('tappaloo-save:')),
   // The origin's storage filled up (a database of the test's own, 1 KB a
   // write) until the browser refuses a write for want of room: the error's
-  // name ('' when it never did).
+  // name ('' when it never did). Random bytes: zeros would shrink to almost
+  // nothing once the browser compacts its database, and the room come back.
   fill: () => new Promise((done) => {
     const q = indexedDB.open('tappaloo-test-filler', 1);
     q.onupgradeneeded = () => q.result.createObjectStore('filler');
@@ -202,7 +203,7 @@ export const storage = {
       let other = 0;  // refusals for another reason, tried again
       const one = (n) => {
         const tx = db.transaction('filler', 'readwrite');
-        tx.objectStore('filler').put(new Uint8Array(1024), n);
+        tx.objectStore('filler').put(crypto.getRandomValues(new Uint8Array(1024)), n);
         tx.oncomplete = () => (n < 10000 ? one(n + 1) : (db.close(), done('')));
         tx.onabort = () => {
           const name = tx.error ? tx.error.name : 'AbortError';
