@@ -4,7 +4,7 @@
 // what is true.
 import fs from 'node:fs';
 import { engines, tempFolder, waitFor } from '../site.mjs';
-import { cannot, check, ctx, url } from '../context.mjs';
+import { cannot, check, ctx, shot, url } from '../context.mjs';
 import { look, storage } from '../page.mjs';
 
 const stored = (d, h) => d.eval(storage.read).then((bytes) => h.decode(bytes, 'score'));
@@ -56,6 +56,7 @@ async function fullStorage(d, h) {
     const said = await waitFor(async () => (await tab.notices()).some((n) => /yeni ilerlemeyi saklayamıyor/.test(n)), 10);
     check('full: the page says new progress cannot be stored now, not that storage is refused',
           said && !(await tab.notices()).some((n) => /izin vermiyor/.test(n)), JSON.stringify(await tab.notices()));
+    await b.screenshot(shot('storage-full'));
     await b.reload();
     check('full: a reload shows what was played', (await tab.mainScreen()) && (await h.score(tab)) === score,
           `score ${await h.score(tab)}`);
