@@ -84,15 +84,22 @@ export async function eachEngine(asked, run, notRun) {
       notRun(name, 'WebKitWebDriver has no headless mode and there is no X display');
       continue;
     }
-    const profile = tempFolder(`web-${name}`);
-    let d = null;
-    try {
-      d = await engines[name].open(name, profile);
-      await run(d, profile, name);
-    } finally {
-      if (d) await d.close().catch(() => {});
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    await inOwnBrowser(name, {}, (d, profile) => run(d, profile, name));
+  }
+}
+
+// Runs run(browser, profile) in a browser of the engine named, opened with
+// the options its open takes on a profile folder of its own; the browser is
+// closed and the folder removed after, however run ends.
+export async function inOwnBrowser(name, options, run) {
+  const profile = tempFolder(`web-${name}`);
+  let b = null;
+  try {
+    b = await engines[name].open(name, profile, options);
+    return await run(b, profile);
+  } finally {
+    if (b) await b.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

@@ -1,8 +1,7 @@
 // A display faster than 60 Hz (Chromium with its frame-rate limit lifted,
 // at a small canvas): the game draws at most 60 frames a second, and quick
 // clicks still each count.
-import fs from 'node:fs';
-import { engines, tempFolder } from '../site.mjs';
+import { inOwnBrowser } from '../site.mjs';
 import { cannot, check, ctx } from '../context.mjs';
 import { look } from '../page.mjs';
 
@@ -11,11 +10,8 @@ async function frameRate(d, h) {
     cannot('60 frames a second on a faster display', 'only Chromium can lift its frame-rate limit here');
     return;
   }
-  const profile = tempFolder('web-fast-frames');
-  let b = null;
   await h.blank();  // the first browser's game stops drawing while this one draws as fast as it can
-  try {
-    b = await engines.chromium.open('chromium', profile, { fastFrames: true });
+  await inOwnBrowser('chromium', { fastFrames: true }, async (b) => {
     await b.pageSize(640, 360);
     const fast = look(b);
     await b.goto(`${ctx.site}/play/?keep-frames&frames`);
@@ -53,10 +49,7 @@ async function frameRate(d, h) {
       }
     });
     check('and ten quick clicks count ten', await h.settlesAt(10, fast), `got ${await h.score(fast)}`);
-  } finally {
-    if (b) await b.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 export default { name: 'frameRate', run: frameRate };

@@ -3,8 +3,7 @@
 // the next start holds the miner's income up to the close, within 3 s of
 // it. Chromium as a player runs it: headed on the run's X display, its
 // background throttling left on.
-import fs from 'node:fs';
-import { engines, sleep, tempFolder, waitFor } from '../site.mjs';
+import { inOwnBrowser, sleep, waitFor } from '../site.mjs';
 import { cannot, check, ctx, url } from '../context.mjs';
 import { look, storage } from '../page.mjs';
 
@@ -16,11 +15,8 @@ async function hiddenTab(d, h) {
            'the test runs Chromium headed with its background throttling; other drivers turn it off or cannot');
     return;
   }
-  const profile = tempFolder('web-chromium-throttled');
-  let b = null;
   await h.blank();  // the first browser's game stops drawing while the second plays
-  try {
-    b = await engines.chromium.open('chromium', profile, { throttled: true });
+  await inOwnBrowser('chromium', { throttled: true }, async (b) => {
     const tab = look(b);
     await b.goto(url('blank'));
     await b.eval(storage.write, Array.from(h.makeSaveOf(0, h.MINER)));
@@ -51,10 +47,7 @@ async function hiddenTab(d, h) {
     check(`throttled: closed after ${HIDDEN_S} s hidden, the next start holds the income up to the close (within 3 s)`,
           shown && got !== null && got >= want - h.income(3000) && got <= want + h.income(since + 3000),
           `started with ${got}, ${want} earned by the close (${atHide} when hidden), read ${since} ms after it`);
-  } finally {
-    if (b) await b.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 export default { name: 'hiddenTab', run: hiddenTab };

@@ -1,8 +1,7 @@
 // Storage and locks refused, as a private window may refuse them, and the
 // browser's own setting that blocks every site's data: the game plays, says
 // once that progress will be lost, and a click counts.
-import fs from 'node:fs';
-import { engines, tempFolder, waitFor } from '../site.mjs';
+import { inOwnBrowser, waitFor } from '../site.mjs';
 import { cannot, check, ctx, shot, url } from '../context.mjs';
 import { look } from '../page.mjs';
 
@@ -26,11 +25,8 @@ async function refusedStorage(d, h) {
   if (ctx.engine === 'webkit') {
     cannot('all site data blocked by the browser\'s setting', 'WebKitWebDriver sets no such preference (the refused-storage page above stands for it)');
   } else {
-    const profile = tempFolder(`web-${ctx.engine}-blocked`);
-    let b = null;
     await h.blank();  // the first browser's game stops drawing while the second plays
-    try {
-      b = await engines[ctx.engine].open(ctx.engine, profile, { blockSiteData: true });
+    await inOwnBrowser(ctx.engine, { blockSiteData: true }, async (b) => {
       const blocked = look(b);
       await b.goto(url('play'));
       check('with all site data blocked the page says so once',
@@ -38,10 +34,7 @@ async function refusedStorage(d, h) {
       check('and the game plays', await blocked.mainScreen());
       await b.heldClick(640, 400);
       check('a click counts with all site data blocked', await h.settlesAt(1, blocked));
-    } finally {
-      if (b) await b.close().catch(() => {});
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    });
   }
 }
 

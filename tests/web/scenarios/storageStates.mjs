@@ -2,8 +2,7 @@
 // claim's write refused), cleared while the game plays, and a journal entry
 // judged by its generation. No progress is lost, and the page says only
 // what is true.
-import fs from 'node:fs';
-import { engines, tempFolder, waitFor } from '../site.mjs';
+import { inOwnBrowser, waitFor } from '../site.mjs';
 import { cannot, check, ctx, shot, url } from '../context.mjs';
 import { look, storage } from '../page.mjs';
 
@@ -19,11 +18,8 @@ async function fullStorage(d, h) {
     cannot('storage full at the start', 'only Chromium lets a driver set a quota');
     return;
   }
-  const profile = tempFolder('web-chromium-full');
-  let b = null;
   await h.blank();  // the first browser's game stops drawing while the second plays
-  try {
-    b = await engines.chromium.open('chromium', profile);
+  await inOwnBrowser('chromium', {}, async (b) => {
     const tab = look(b);
     await b.goto(url('blank'));
     await b.quota(ctx.site, 4000);
@@ -65,10 +61,7 @@ async function fullStorage(d, h) {
     check('room again: the next save point stores the newest score',
           await waitFor(async () => (await stored(b, h)) === score + 1 && !(await tab.saveFailureShown()), 15),
           `stored ${await stored(b, h)}`);
-  } finally {
-    if (b) await b.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 // Site data cleared while the game plays (Chromium's own clear; elsewhere
@@ -92,21 +85,25 @@ async function clearedStorage(d, h) {
 }
 
 // A journal entry of the save's owner beside the stored save: taken only
-// when it is newer by its generation.
+// when it is newer by its generation. Each case: the owner, the stored
+// save's score and generation, the journal entry's, what plays.
+const generations = [
+  { owner: 'tab-x', stored: [500, 5], journal: [100, 4], plays: 500,
+    says: 'a stored save newer than its owner\'s journal entry stays' },
+  { owner: 'tab-y', stored: [500, 5], journal: [600, 6], plays: 600,
+    says: 'a journal entry newer than the stored save is taken' },
+];
+
 async function journalGenerations(d, h) {
-  await h.blank();
-  await d.eval(storage.write, Array.from(h.makeSaveOf(500)), 5, 'tab-x');
-  await d.eval(storage.plantJournal, 'tab-x', Array.from(h.makeSaveOf(100)), 4);
-  await d.goto(url('play'));
-  check('a stored save newer than its owner\'s journal entry stays', (await h.mainScreen()) && (await h.score()) === 500,
-        `score ${await h.score()}`);
-  await h.blank();
-  await d.eval(storage.write, Array.from(h.makeSaveOf(500)), 5, 'tab-y');
-  await d.eval(storage.plantJournal, 'tab-y', Array.from(h.makeSaveOf(600)), 6);
-  await d.goto(url('play'));
-  check('a journal entry newer than the stored save is taken', (await h.mainScreen()) && (await h.score()) === 600,
-        `score ${await h.score()}`);
-  check('and stored', await waitFor(async () => (await stored(d, h)) === 600, 15), `stored ${await stored(d, h)}`);
+  for (const c of generations) {
+    await h.blank();
+    await d.eval(storage.write, Array.from(h.makeSaveOf(c.stored[0])), c.stored[1], c.owner);
+    await d.eval(storage.plantJournal, c.owner, Array.from(h.makeSaveOf(c.journal[0])), c.journal[1]);
+    await d.goto(url('play'));
+    check(c.says, (await h.mainScreen()) && (await h.score()) === c.plays, `score ${await h.score()}`);
+  }
+  const taken = generations.at(-1).plays;  // the last case's entry, taken, is stored too
+  check('and stored', await waitFor(async () => (await stored(d, h)) === taken, 15), `stored ${await stored(d, h)}`);
 }
 
 export default [
