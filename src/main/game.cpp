@@ -356,13 +356,21 @@ void DrawFrame(Game& game, const FrameInput& in) {
     EndDrawing();
 }
 
+namespace {
+
+// The clock starts with the loop's first frame, drawn or not.
+void StartClock(FrameClock& clock, double now) {
+    if (clock.playing) return;
+    clock.playing = true;
+    clock.drawnAt = clock.updatedAt = now;
+}
+
+}  // namespace
+
 void RunFrame(Game& game, const FrameInput& in) {
     FrameClock& clock = game.clock;
     const double now = GetTime();
-    if (!clock.playing) {
-        clock.playing = true;
-        clock.drawnAt = now;
-    }
+    StartClock(clock, now);
     clock.timersAt = clock.drawnAt;  // where this frame's timers will stand
     FrameInput frame = in;
     if (clock.clockFrames > 0) {  // just after frames that drew nothing
@@ -378,10 +386,7 @@ void RunMinimizedFrame(Game& game) {
     FrameClock& clock = game.clock;
     FrameInput in = ReadInputWithoutDrawing();
     const double now = GetTime();
-    if (!clock.playing) {
-        clock.playing = true;
-        clock.drawnAt = clock.updatedAt = now;
-    }
+    StartClock(clock, now);
     in.frameTime = static_cast<float>(now - clock.updatedAt);
     clock.updatedAt = clock.timersAt = now;
     clock.clockFrames = 2;
