@@ -43,10 +43,7 @@ TEST(GameBinary, RefusesAMissingImagesFolder) {
     Folder f(false);
     GameProcess g = LaunchGame(f.dir);
     // Shown in the window too: a player who started it from the menu sees why.
-    ASSERT_TRUE(WaitForWindow(g));
-    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 15));
-    ASSERT_TRUE(WaitForExit(g, 15));
-    EXPECT_EQ(g.exitStatus, 1);
+    EXPECT_EQ(EscapeRefusal(g), 1);
     EXPECT_EQ(ReadFile(f.dir + "/stderr.txt").find("HATA: images klasorü bulunamadi!\n") ==
                   std::string::npos,
               false)
@@ -112,10 +109,7 @@ TEST(GameBinary, RefusesATamperedSaveAndLeavesItAlone) {
             out << bad;
         }
         GameProcess g = LaunchGame(f.dir);
-        ASSERT_TRUE(WaitForWindow(g)) << c.name;
-        EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 10)) << c.name;
-        ASSERT_TRUE(WaitForExit(g, 20)) << c.name;
-        EXPECT_EQ(g.exitStatus, 1) << c.name;
+        ASSERT_EQ(EscapeRefusal(g), 1) << c.name;
         EXPECT_EQ(ReadFile(f.dir + "/data/save_data.txt"), bad) << c.name;
     }
 }
@@ -133,10 +127,7 @@ TEST(GameBinary, RefusesAPictureThatCannotBeDecoded) {
         out << bytes;
     }
     GameProcess g = LaunchGame(f.dir);
-    ASSERT_TRUE(WaitForWindow(g));
-    EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 30));
-    ASSERT_TRUE(WaitForExit(g, 40));
-    EXPECT_EQ(g.exitStatus, 1);
+    ASSERT_EQ(EscapeRefusal(g, 30), 1);
     const std::string err = ReadFile(f.dir + "/stderr.txt");
     EXPECT_NE(err.find("HATA: resim cozulemedi: images/market.png\n"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(f.dir + "/data/save_data.txt"));

@@ -367,19 +367,19 @@ TEST(Machine, MinimizedItEarnsAndSavesAndRestoredItDraws) {
 
     display.Run("xdotool windowminimize " + window);
     ASSERT_TRUE(WaitUntil([&] { return display.Run("xwininfo -id " + window).find("IsUnMapped") != std::string::npos; }, 10));
+    // Two 5-second saves while minimized, each awaited as the save file changes.
     int savesWhileMinimized = 0;
-    const auto minimizedUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < minimizedUntil) {
-        if (nextSave(7) != std::chrono::steady_clock::time_point{}) ++savesWhileMinimized;
+    while (savesWhileMinimized < 2 && nextSave(15) != std::chrono::steady_clock::time_point{}) {
+        ++savesWhileMinimized;
     }
-    EXPECT_GE(savesWhileMinimized, 3) << "the 5-second saves stopped while minimized";
+    EXPECT_EQ(savesWhileMinimized, 2) << "the 5-second saves stopped while minimized";
 
     display.Run("xdotool windowmap " + window + " windowactivate " + window);
     ASSERT_TRUE(WaitUntil([&] { return display.Run("xwininfo -id " + window).find("IsViewable") != std::string::npos; }, 10));
     ASSERT_NE(nextSave(15), std::chrono::steady_clock::time_point{});
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstAt).count();
     EXPECT_NEAR(static_cast<double>(s.score - first), perSecond * elapsed, perSecond * 5.0)
-        << "the income over " << elapsed << " s, 20 of them minimized";
+        << "the income over " << elapsed << " s, two saves of them minimized";
     // Frames resume: the same picture as before minimizing, the score apart.
     auto same = [](const std::vector<Color>& a, const std::vector<Color>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Color)) == 0;

@@ -274,6 +274,12 @@ void PressKey(const GameProcess& g, const char* keysym) {
     XFlush(Dpy());
 }
 
+int EscapeRefusal(GameProcess& g, double seconds) {
+    if (!WaitForWindow(g, seconds) || !WaitForPixel(g, 20, 20, palette::kRed, seconds)) return -1;
+    PressKey(g, "Escape");
+    return WaitForExit(g, seconds) ? g.exitStatus : -1;
+}
+
 void Wheel(const GameProcess& g, int x, int y, int notches) {
     MoveTo(g, x, y);
     const unsigned int button = notches > 0 ? 4 : 5;

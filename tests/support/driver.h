@@ -56,6 +56,11 @@ int Quit(GameProcess& game, double seconds = 20);
 // unless the game ended with status 0 and its save loads.
 bool QuitAndReadSave(GameProcess& game, GameState& s, const std::string& savePath = "",
                      double seconds = 20);
+// A refusal screen seen (its red), then ended as a player ends it, with
+// Escape: the game's exit status, or -1 when the screen never showed or the
+// game is still running after the given time. The screen's own five seconds
+// are proved once (game_test.cpp); every other refusal is ended so.
+int EscapeRefusal(GameProcess& game, double seconds = 20);
 
 Color PixelAt(const GameProcess& game, int x, int y);
 bool WaitForPixel(const GameProcess& game, int x, int y, Color want, double seconds = 20,

@@ -43,7 +43,10 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       userDataDir: profile,  // one profile for the run: the saves survive reloads
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
              '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`,
-             ...(fastFrames ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : [])],
+             ...(fastFrames ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : []),
+             // A hidden tab's intensive throttling (one wake-up a minute) after
+             // 10 s hidden instead of a player's five minutes.
+             ...(throttled ? ['--enable-features=IntensiveWakeUpThrottling:grace_period_seconds/10'] : [])],
     })
     : await puppeteer.launch({
       browser: 'firefox',

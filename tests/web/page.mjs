@@ -6,7 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pace, sleep, startTook, waitFor } from './site.mjs';
+import { pace, startTook, waitFor } from './site.mjs';
 import { ctx, url } from './context.mjs';
 
 export const soundOn = [0, 117, 44], red = [230, 41, 55];
@@ -25,6 +25,18 @@ export function look(tab) {
   }, x, y).catch(() => null);
   return {
     pixel,
+    // True once the page has presented this many more animation frames
+    // (the game draws one in each); false when it does not within a wait.
+    framesPass: async (count) => {
+      const passed = tab.eval((count) => new Promise((done) => {
+        let left = count;
+        const next = () => { if (--left <= 0) done(true); else requestAnimationFrame(next); };
+        requestAnimationFrame(next);
+      }), count).catch(() => false);
+      let timer;
+      const late = new Promise((done) => { timer = setTimeout(() => done(false), 15000 * pace.factor); });
+      try { return await Promise.race([passed, late]); } finally { clearTimeout(timer); }
+    },
     waitPixel: (x, y, want, seconds) => waitFor(async () => near(await pixel(x, y), want), seconds),
     // The corruption screen: seen in a frame by the page's own watch (a page
     // opened with ?corruption, see site.mjs), or read now.
@@ -271,11 +283,12 @@ export function helpers(d, profile) {
   };
   const value = async (name, tab = main) => decode(await tab.readSave(), name);
   const score = (tab = main) => value('score', tab);
-  // Waits for the saved score, then makes sure it stays there.
+  // Waits for the saved score, then makes sure it stays there: the page
+  // presents five more frames, in which any press still waiting would have
+  // been counted and saved, and the score is read again.
   const settlesAt = async (want, tab = main) => {
     const reached = await waitFor(async () => (await score(tab)) === want, 15);
-    await sleep(600);
-    return reached && (await score(tab)) === want;
+    return reached && (await tab.framesPass(5)) && (await score(tab)) === want;
   };
   // The save in the browser's storage, read and written from an empty page
   // of the same origin (the main tab goes there: no game is running).

@@ -15,6 +15,9 @@
 //   TAPPALOO_WEB_ONLY=clicks,secondTab   only these scenarios; a scenario's
 //                                        group name (keeps, screen) runs all of it
 //   TAPPALOO_WEB_CONSOLE=1               the pages' console on standard output
+//   TAPPALOO_WEB_TIMES=<file>            each scenario's seconds appended there, a
+//                                        line "engine<TAB>scenario<TAB>seconds"
+//                                        (ctest sets it: scripts/test sums them up)
 import fs from 'node:fs';
 import path from 'node:path';
 import { eachEngine, pace, privateDisplay, serve, watcherFor } from './site.mjs';
@@ -94,6 +97,10 @@ const { server, site } = await serve({
 });
 ctx.site = site;
 const display = await privateDisplay();
+if (process.env.TAPPALOO_WEB_TIMES) {
+  fs.mkdirSync(path.dirname(process.env.TAPPALOO_WEB_TIMES), { recursive: true });
+  fs.writeFileSync(process.env.TAPPALOO_WEB_TIMES, '');
+}
 
 await eachEngine(asked, async (d, profile, name) => {
   ctx.engine = name;
@@ -117,7 +124,11 @@ await eachEngine(asked, async (d, profile, name) => {
     } catch (e) {
       check(`the ${scenario.name} scenario runs to its end`, false, e.stack);
     }
-    console.log(`[${name}] ${scenario.name}: ${((Date.now() - begun) / 1000).toFixed(0)} s`);
+    const seconds = (Date.now() - begun) / 1000;
+    console.log(`[${name}] ${scenario.name}: ${seconds.toFixed(0)} s`);
+    if (process.env.TAPPALOO_WEB_TIMES) {
+      fs.appendFileSync(process.env.TAPPALOO_WEB_TIMES, `${name}\t${scenario.name}\t${seconds.toFixed(1)}\n`);
+    }
   }
   console.log(`[${name}] done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
 }, (name, why) => { ctx.engine = name; cannot('every scenario', why); });

@@ -79,5 +79,3 @@ function tick() {
     if (connectionGone(e)) become('gone', e);
   }
 }
-
-return storage;
