@@ -301,6 +301,35 @@ FrameInput ApplyPress(GameState& state, Ui& ui, Rules& rules, const Media& media
     return under;
 }
 
+// What the drawing step does with a press (the rows of the market and the
+// inventory, then the dialog's buttons, each tested as it is drawn), done
+// without drawing, in the same order, for a press no frame draws.
+void PressAsDrawn(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+    const FrameInput under = WithoutPress(in, ui.pressToDialog);
+    FrameInput dialogInput = in;
+    dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
+    PressMarket(state, ui, rules, under);
+    PressInventory(state, ui, rules, under);
+    PressConfirmDialog(state, rules.multiplier, rules.hooks, ui.layout, dialogInput);
+}
+
+// The presses that came before the frame's own, oldest first, each where
+// it was made and on the whole of a press's way: the update's road
+// (ApplyPress), then the rows and the dialog as the drawing step tests them.
+void ApplyEarlierPresses(GameState& state, Ui& ui, Rules& rules, const Media& media,
+                         const FrameInput& in) {
+    for (int i = 0; i < in.earlierPresses; ++i) {
+        FrameInput press = in;
+        press.mouse = in.earlierPressAt[static_cast<size_t>(i)];
+        press.leftPressed = true;
+        press.leftDown = press.leftReleased = press.f11Pressed = false;
+        press.wheel = 0.0f;
+        press.earlierPresses = 0;
+        ApplyPress(state, ui, rules, media, press);
+        PressAsDrawn(state, ui, rules, press);
+    }
+}
+
 }  // namespace
 
 void UpdateFrame(Game& game, const FrameInput& in) {
@@ -322,6 +351,7 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     UpdateJumpscare(rules.jumpscare, game.media, dt);
     UpdateMarketLimits(s, ui);
     UpdateInventoryLimits(s, ui);
+    ApplyEarlierPresses(s, ui, rules, game.media, in);
     const FrameInput under = ApplyPress(s, ui, rules, game.media, in);
     HandleScrollInput(ui.market, ui.layout, under);
     HandleScrollInput(ui.inventory, ui.layout, under);
@@ -412,10 +442,12 @@ void SaveAsOfNow(Game& game, double secondsNotRun, const FrameInput* waiting) {
         UpdateMultiplierCountdown(now, rules.multiplier, dt);
     }
     if (waiting != nullptr && waiting->leftPressed) {
-        // The press on its road, as the next frame will take it.
+        // The press on its whole way, as the next frame would take it.
         Ui ui = game.ui;
         ui.layout = ComputeLayout(waiting->screenWidth, waiting->screenHeight);
+        ApplyEarlierPresses(now, ui, rules, game.media, *waiting);
         ApplyPress(now, ui, rules, game.media, *waiting);
+        PressAsDrawn(now, ui, rules, *waiting);
     }
     NoteSaveResult(game.save, GuardedSave(game.saveGuard, game.savePlace, now, platform::SaveKind::Leaving));
 }

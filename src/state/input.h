@@ -5,7 +5,13 @@
 // it in.
 #pragma once
 
+#include <array>
+
 #include "raylib.h"
+
+// The most presses one frame takes before its own (the rest wait for the
+// next frame, in order).
+inline constexpr int kMaxEarlierPresses = 32;
 
 struct FrameInput {
     float screenWidth = 1280.0f;
@@ -17,4 +23,9 @@ struct FrameInput {
     float wheel = 0.0f;
     bool f11Pressed = false;
     float frameTime = 0.0f;  // seconds
+    // Presses that came before this frame's own (leftPressed at mouse), oldest
+    // first, each where it was made: clicks faster than the frames, an
+    // auto-clicker's burst. Each is applied before the frame's own press.
+    int earlierPresses = 0;
+    std::array<Vector2, kMaxEarlierPresses> earlierPressAt{};
 };

@@ -46,10 +46,15 @@ void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
     DrawRectangleRec(no, palette::kMaroon);
     DrawTextAscii("HAYIR", Vector2{no.x + 20.0f, no.y + 7.0f}, 22, 1, palette::kWhite);
 
-    if (!in.leftPressed) return;
-    if (CheckCollisionPointRec(in.mouse, yes)) {
+    PressConfirmDialog(state, run, hooks, layout, in);
+}
+
+void PressConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
+                        const Layout& layout, const FrameInput& in) {
+    if (!in.leftPressed || !DialogShown(state, run)) return;
+    if (CheckCollisionPointRec(in.mouse, layout.dialogYes)) {
         ConfirmMultiplierReplacement(state, run, hooks);
-    } else if (CheckCollisionPointRec(in.mouse, no)) {
+    } else if (CheckCollisionPointRec(in.mouse, layout.dialogNo)) {
         DeclineMultiplierReplacement(run);
     }
 }

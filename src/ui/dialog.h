@@ -16,3 +16,7 @@ bool DialogTakesPress(const GameState& state, const MultiplierRun& run, const La
 // a press only when the dialog takes it).
 void DrawConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
                        const Layout& layout, const FrameInput& in);
+// "EVET" and "HAYIR" pressed, as DrawConfirmDialog takes them, without
+// drawing (a press that came before the frame's own).
+void PressConfirmDialog(GameState& state, MultiplierRun& run, const Hooks& hooks,
+                        const Layout& layout, const FrameInput& in);

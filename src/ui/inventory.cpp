@@ -122,6 +122,31 @@ void UpdateInventoryLimits(const GameState& state, Ui& ui) {
     UpdateListLimits(state, ui.inventory, InInventory, kInventoryRowHeight, ui.layout);
 }
 
+namespace {
+
+// Every row of the open inventory's tab that shows, in order, each read as
+// it is reached (a selection above it in this frame shows):
+// at(view, row, button), the row's button where its tab has one.
+template <typename At>
+void EachShownInventoryRow(GameState& state, const Ui& ui, At&& at) {
+    const ListWindow& inventory = ui.inventory;
+    const Layout& l = ui.layout;
+    const Rectangle& a = l.listArea;
+    const Tab tab = inventory.tab;
+    const bool hasButton = HasButton(tab);
+    const size_t rows = SourceRows(state, tab);
+    int k = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        if (!InInventory(state, tab, i)) continue;
+        const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - inventory.scroll);
+        ++k;
+        if (!RowVisible(rowY, kInventoryRowHeight, a)) continue;
+        at(ViewRow(state, tab, i), InventoryRow(l, rowY, hasButton), InventoryButton(l, rowY));
+    }
+}
+
+}  // namespace
+
 void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
                    const FrameInput& in) {
     const ListWindow& inventory = ui.inventory;
@@ -139,28 +164,16 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
     BeginListScissor(a);
 
     const bool hasButton = HasButton(tab);
-    const size_t rows = SourceRows(state, tab);
     // Each row is read, and its press acted on, in order; the rows are then
     // drawn fills first and texts after, so that the texts go out as one batch
     // (the same pixels: no row overlaps another).
     std::vector<ShownRow> shown;
-    int k = 0;
-    for (size_t i = 0; i < rows; ++i) {
-        if (!InInventory(state, tab, i)) continue;
-        const float rowY = a.y + static_cast<float>(k * kInventoryRowHeight - inventory.scroll);
-        ++k;
-        if (!RowVisible(rowY, kInventoryRowHeight, a)) continue;
-
-        // Read as the row is reached: a selection above it in this frame shows.
-        const RowView view = ViewRow(state, tab, i);
+    EachShownInventoryRow(state, ui, [&](const RowView& view, const Rectangle& row, const Rectangle& button) {
         const bool marked = Marked(tab, view);
-        const Rectangle row = InventoryRow(l, rowY, hasButton);
-        const Rectangle button = InventoryButton(l, rowY);
         const Color fill = marked ? gold : CheckCollisionPointRec(in.mouse, row) ? hovered : plain;
         shown.push_back({row, fill, LabelOfRow(state, tab, view), marked, button});
-
         if (PressedOnRow(in, hasButton ? button : row, a)) Act(state, ui, rules, tab, view.index);
-    }
+    });
     for (const ShownRow& r : shown) FillOverBlack(r.row, r.fill, a);
     for (const ShownRow& r : shown) {
         DrawTextAscii(r.label.text, Vector2{r.row.x + 15.0f, r.row.y + 12.0f}, r.label.size, 1,
@@ -168,4 +181,13 @@ void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under
         if (hasButton) DrawRowButton(tab, r.marked, r.button);
     }
     EndScissorMode();
+}
+
+void PressInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+    if (!ui.inventory.open || !in.leftPressed) return;
+    const Tab tab = ui.inventory.tab;
+    const bool hasButton = HasButton(tab);
+    EachShownInventoryRow(state, ui, [&](const RowView& view, const Rectangle& row, const Rectangle& button) {
+        if (PressedOnRow(in, hasButton ? button : row, ui.layout.listArea)) Act(state, ui, rules, tab, view.index);
+    });
 }

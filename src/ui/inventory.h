@@ -11,3 +11,6 @@ void UpdateInventoryLimits(const GameState& state, Ui& ui);
 // rule (equipping a background also shows it and closes the window).
 void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
                    const FrameInput& in);
+// What DrawInventory does with a press, without drawing: a press that came
+// before the frame's own is applied so, where it was made.
+void PressInventory(GameState& state, Ui& ui, Rules& rules, const FrameInput& in);

@@ -81,6 +81,28 @@ void UpdateMarketLimits(const GameState& state, Ui& ui) {
     UpdateListLimits(state, ui.market, InMarket, kMarketRowHeight, ui.layout);
 }
 
+namespace {
+
+// Every row of the open market's tab that shows, in order, each read as it
+// is reached (a purchase above it in this frame shows): at(row, rowY, button).
+template <typename At>
+void EachShownMarketRow(GameState& state, const Ui& ui, At&& at) {
+    const ListWindow& market = ui.market;
+    const Rectangle& area = ui.layout.listArea;
+    const Tab tab = market.tab;
+    const size_t rows = SourceRows(state, tab);
+    int r = 0;  // the row's place in the list
+    for (size_t i = 0; i < rows; ++i) {
+        if (!InMarket(state, tab, i)) continue;
+        const float rowY = area.y + static_cast<float>(r * kMarketRowHeight - market.scroll);
+        ++r;
+        if (!RowVisible(rowY, kMarketRowHeight, area)) continue;
+        at(ViewRow(state, tab, i), rowY, MarketBuyButton(ui.layout, rowY));
+    }
+}
+
+}  // namespace
+
 void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
                 const FrameInput& in) {
     const ListWindow& market = ui.market;
@@ -91,19 +113,18 @@ void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
                         market, l, under);
     BeginListScissor(area);
     const Tab tab = market.tab;
-    const size_t rows = SourceRows(state, tab);
-    int r = 0;  // the row's place in the list
-    for (size_t i = 0; i < rows; ++i) {
-        if (!InMarket(state, tab, i)) continue;
-        const float rowY = area.y + static_cast<float>(r * kMarketRowHeight - market.scroll);
-        ++r;
-        if (!RowVisible(rowY, kMarketRowHeight, area)) continue;
-        // Read as the row is reached: a purchase above it in this frame shows.
-        const RowView row = ViewRow(state, tab, i);
-        const Rectangle button = MarketBuyButton(l, rowY);
+    EachShownMarketRow(state, ui, [&](const RowView& row, float rowY, const Rectangle& button) {
         PriceAndText(area, row, rowY);
         DrawButton(state, tab, row, button);
         if (PressedOnRow(in, button, area)) Buy(state, rules.hooks, tab, row.index);
-    }
+    });
     EndScissorMode();
+}
+
+void PressMarket(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
+    if (!ui.market.open || !in.leftPressed) return;
+    const Tab tab = ui.market.tab;
+    EachShownMarketRow(state, ui, [&](const RowView& row, float, const Rectangle& button) {
+        if (PressedOnRow(in, button, ui.layout.listArea)) Buy(state, rules.hooks, tab, row.index);
+    });
 }

@@ -67,10 +67,7 @@ TEST(Faults, AnUnreadableSaveRefusesTheStartAndStaysAsItWas) {
         GameProcess g = LaunchGame(f.dir, Launch{.unprivileged = true});
         // The player sees why in the window (the red refusal screen) before it
         // closes: the line on standard error is for who started it from a shell.
-        ASSERT_TRUE(WaitForWindow(g));
-        EXPECT_TRUE(WaitForPixel(g, 20, 20, kRed, 20));
-        ASSERT_TRUE(WaitForExit(g, 30));
-        EXPECT_EQ(g.exitStatus, 1);
+        ASSERT_EQ(EscapeRefusal(g), 1);
         const std::string err = ReadFile(f.dir + "/stderr.txt");
         EXPECT_NE(err.find("HATA: kayit dosyasi okunamadi: data/save_data.txt: " +
                            std::string(c.reason) + "\n"),
@@ -199,29 +196,58 @@ TEST(Faults, FastClicksWaitTheirTurnAndAllCount) {
 }
 
 TEST(Faults, ClicksThatWaitTheirTurnCountWhereTheyWereMade) {
-    // A burst of taps on the play area, then the pointer straight onto the
-    // market button while most of the taps still wait for their frames: each
-    // is tested where it was made, so all count and no window opens.
+    // A burst of taps on the play area (an auto-clicker's, faster than the
+    // frames), then the pointer straight onto the market button while the
+    // taps still wait for their frames: each is applied where it was made,
+    // so all count and no window opens; or a tap on the market button at the
+    // burst's end, which opens it once. Nothing more arrives: a last click,
+    // awaited, is counted right after the burst's.
     const Buttons at;
-    Folder f;
-    GameProcess g = LaunchGame(f.dir);
-    ASSERT_TRUE(WaitUntilPlaying(g));
-    const int x = int(at.Play().x), y = int(at.Play().y);
-    QuickClick(g, x, y, 10);
-    MovePointer(g, int(at.Market().x), int(at.Market().y));
-    GameState s;
-    EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score >= 10; }, 10)) << s.score;
-    WaitUntil([] { return false; }, 0.5);  // nothing more arrives
-    ASSERT_TRUE(ReadSave(g, s));
-    EXPECT_EQ(s.score, 10);
-    // An open window shows its red close button (the corner, away from its X).
     const Rectangle close = at.layout.closeButtonRect;
-    const int cx = int(close.x) + 5, cy = int(close.y) + 5;
-    EXPECT_FALSE(WaitForPixel(g, cx, cy, kRed, 0.3, 20));
-    // A click on the market button, where the pointer now is, still opens it.
-    Click(g, at.Market());
-    EXPECT_TRUE(WaitForPixel(g, cx, cy, kRed, 10, 20));
-    EXPECT_NE(Quit(g), -1);
+    const int cx = int(close.x) + 5, cy = int(close.y) + 5;  // an open window's red corner
+    const int x = int(at.Play().x), y = int(at.Play().y);
+    const int mx = int(at.Market().x), my = int(at.Market().y);
+    const struct {
+        const char* name;
+        int clicks;
+        int gapMs;
+        bool endsOnMarket;
+    } bursts[] = {
+        {"10 taps at once, then the pointer on the market button", 10, 0, false},
+        {"100 taps 5 ms apart, then the pointer on the market button", 100, 5, false},
+        {"100 taps 5 ms apart, the last on the market button", 100, 5, true},
+    };
+    for (const auto& b : bursts) {
+        SCOPED_TRACE(b.name);
+        Folder f;
+        GameProcess g = LaunchGame(f.dir);
+        ASSERT_TRUE(WaitUntilPlaying(g));
+        for (int i = 0; i < b.clicks; ++i) {
+            QuickClick(g, x, y);
+            if (b.gapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(b.gapMs));
+        }
+        if (b.endsOnMarket) {
+            QuickClick(g, mx, my);
+        } else {
+            MovePointer(g, mx, my);
+        }
+        GameState s;
+        EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score >= b.clicks; }, 20)) << s.score;
+        if (b.endsOnMarket) {
+            EXPECT_TRUE(WaitForPixel(g, cx, cy, kRed, 10, 20)) << "the market opened";
+            ASSERT_TRUE(ReadSave(g, s));
+            EXPECT_EQ(s.score, b.clicks);
+        } else {
+            Click(g, x, y);
+            EXPECT_TRUE(WaitUntil([&] { return ReadSave(g, s) && s.score >= b.clicks + 1; }, 10));
+            EXPECT_EQ(s.score, b.clicks + 1) << "every tap once, and the last click";
+            EXPECT_FALSE(WaitForPixel(g, cx, cy, kRed, 0.3, 20)) << "no window opened";
+            // A click on the market button, where the pointer now is, still opens it.
+            Click(g, at.Market());
+            EXPECT_TRUE(WaitForPixel(g, cx, cy, kRed, 10, 20));
+        }
+        EXPECT_NE(Quit(g), -1);
+    }
 }
 
 TEST(Faults, APoliteStopEndsLikeAClose) {
