@@ -90,6 +90,18 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
     },
     // The pointer moved on at once, as a hand does right after a burst.
     async movePointer(x, y) { await tab.mouse.move(x, y); },
+    // The mouse wheel turned over the spot: deltaY pixels (100 a notch, + toward the user).
+    async wheel(x, y, deltaY) {
+      await tab.mouse.move(x, y);
+      await tab.mouse.wheel({ deltaY });
+    },
+    // The page's processor slowed this many times, as a slow machine's is
+    // (Chromium only; 1 for full speed).
+    slowDown: name === 'chromium' ? async (rate) => {
+      const session = await tab.createCDPSession();
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      await session.detach();
+    } : null,
     async heldClick(x, y, after = 120) {
       await tab.mouse.move(x - 1, y);
       await tab.mouse.move(x, y);
@@ -271,6 +283,11 @@ async function openWebKit(name, profile) {
       await a.perform();
     },
     async movePointer(x, y) { await pointer().move({ x, y, origin: 'viewport' }).perform(); },
+    async wheel(x, y, deltaY) {
+      await pointer().move({ x, y, origin: 'viewport' }).perform();
+      await pointer().scroll(x, y, 0, deltaY).perform();
+    },
+    slowDown: null,
     async heldClick(x, y, after = 120) {
       await pointer().move({ x, y, origin: 'viewport' }).press().pause(120).release().perform();
       await sleep(after);

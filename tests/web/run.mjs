@@ -30,7 +30,7 @@ const order = [
   'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'storageStates', 'lostGraphics',
   'secondTab', 'hiddenTab',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
-  'density', 'fullScreen', 'equip', 'devices', 'songs', 'deploys', 'damagedFiles',
+  'density', 'fullScreen', 'equip', 'devices', 'presses', 'songs', 'deploys', 'damagedFiles',
 ];
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
