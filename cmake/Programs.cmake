@@ -6,10 +6,10 @@
 #
 #   tappaloo_program(<name> [LIBRARY] [EXCLUDE_FROM_ALL] SOURCES <file>...
 #                    [LIBS <lib>...] [DEFINES <def>...] [OPTIONS <flag>...]
-#                    [LABEL <label> [DISCOVER] [ARGS <arg>...]
+#                    [LABEL <label> [DISCOVER] [OWN_DISPLAY] [ARGS <arg>...]
 #                     [PROPERTIES <test property> <value>...]])
 function(tappaloo_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARY;EXCLUDE_FROM_ALL;DISCOVER" "LABEL"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARY;EXCLUDE_FROM_ALL;DISCOVER;OWN_DISPLAY" "LABEL"
                         "SOURCES;LIBS;DEFINES;OPTIONS;ARGS;PROPERTIES")
   set(exclude "")
   if(arg_EXCLUDE_FROM_ALL)
@@ -33,7 +33,12 @@ function(tappaloo_program name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES})
   else()
-    add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
+    if(arg_OWN_DISPLAY)  # on an X display of its own (tests/scripts/own_display.sh)
+      add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/own_display.sh
+                                    $<TARGET_FILE:${name}> ${arg_ARGS})
+    else()
+      add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES})
   endif()
 endfunction()

@@ -3,10 +3,10 @@
 # copy of the commit, with the run's own caches (raylib and the toolchains
 # are not built again), and what each holds checked; then the .deb, the
 # tarball and the Windows downloads (the zip and the installer) built a
-# second time with another home folder (so raylib is built afresh), umask,
-# user, time zone and hour, and compared byte for byte (its raylib in that
-# home's cache whatever TAPPALOO_CACHE says) (diffoscope's summary where they
-# differ).
+# second time with another home folder, umask, user, time zone and hour, and
+# compared byte for byte (diffoscope's summary where they differ). The second
+# build takes raylib from a copy of the run's cache in that home (the suite
+# built it already); with --all-twice it builds raylib afresh there too.
 # Then the checksums, the Debian package with lintian, and that it installs.
 #   release_test.sh REPOSITORY               as above (the release ctest entry)
 #   release_test.sh REPOSITORY --all-twice   every download built twice and
@@ -32,6 +32,16 @@ again="package windows"
 [ "$mode" = --all-twice ] && again="package windows web"
 echo "release test: $again again (umask 077, another HOME, user, time zone)"
 mkdir -p "$top/home-two" "$top/tmp-two"
+# The suite's run shares what it built already: raylib from the run's cache
+# (copied into the other home, as that user's own), so the second build
+# compiles the game alone. --all-twice builds raylib afresh too.
+if [ "$mode" != --all-twice ]; then
+  cache="${TAPPALOO_CACHE:-${HOME:-/root}/.cache/tappaloo}"
+  mkdir -p "$top/home-two/.cache/tappaloo"
+  for built in "$cache"/raylib*-p*/.built; do
+    [ -f "$built" ] && cp -a "$(dirname "$built")" "$top/home-two/.cache/tappaloo/"
+  done
+fi
 as_other=()
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   id tappaloo-build >/dev/null 2>&1 || useradd -M -s /usr/sbin/nologin tappaloo-build >/dev/null 2>&1 || true

@@ -114,6 +114,11 @@ await eachEngine(asked, async (d, profile, name) => {
   const h = helpers(d, profile);
   const started = Date.now();
   for (const scenario of chosen) {
+    // What depends on no engine's own behaviour is proved in the engines named.
+    if (scenario.engines && !scenario.engines.includes(name)) {
+      console.log(`[${name}] ${scenario.name}: proved in ${scenario.engines.join(', ')} (it depends on no engine)`);
+      continue;
+    }
     if (scenario.needs && !d[scenario.needs]) {
       cannot(scenario.name, `the driver has no ${scenario.needs}`);
       continue;

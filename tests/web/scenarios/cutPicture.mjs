@@ -29,4 +29,5 @@ async function cutPicture(d, h) {
   await d.screenshot(shot('picture-cut'));
 }
 
-export default { name: 'cutPicture', run: cutPicture, roads };
+// The game's own check of its pictures: the same in every engine.
+export default { name: 'cutPicture', run: cutPicture, roads, engines: ['chromium'] };

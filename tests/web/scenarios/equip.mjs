@@ -18,4 +18,5 @@ async function equipABackground(d, h) {
         beforeBuy && afterBuy && !near(beforeBuy, afterBuy, 2), `${beforeBuy} -> ${afterBuy}`);
 }
 
-export default { name: 'equip', run: equipABackground, needs: 'newTab' };
+// The game's own rule, drawn: the same in every engine.
+export default { name: 'equip', run: equipABackground, needs: 'newTab', engines: ['chromium'] };

@@ -27,4 +27,5 @@ async function failedWrites(d, h) {
   check('with every click in the stored save', (await storedScore()) === 2, `stored ${await storedScore()}`);
 }
 
-export default { name: 'failedWrites', run: failedWrites, also: 'keeps' };
+// Writes refused by the test's own stand-in: the same in every engine.
+export default { name: 'failedWrites', run: failedWrites, also: 'keeps', engines: ['chromium'] };

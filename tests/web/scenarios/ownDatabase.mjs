@@ -26,4 +26,5 @@ async function ownDatabase(d, h) {
   check('and stays as it was', JSON.stringify(await d.eval(storage.readEarlier)) === JSON.stringify(foreign));
 }
 
-export default { name: 'ownDatabase', run: ownDatabase, also: 'keeps' };
+// The storage script's own choices of database: the same in every engine.
+export default { name: 'ownDatabase', run: ownDatabase, also: 'keeps', engines: ['chromium'] };

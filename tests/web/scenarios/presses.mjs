@@ -5,7 +5,7 @@
 // made, and the market opened once. The wheel in the market: one notch
 // (the driver's wheel, 100 pixels, and the page's own event in lines) moves
 // the list 30 pixels, down for a notch down and back up for a notch up.
-import { waitFor } from '../site.mjs';
+import { HEIGHT, WIDTH, waitFor } from '../site.mjs';
 import { cannot, check } from '../context.mjs';
 
 // The list's buy buttons are green for a player who can buy everything:
@@ -35,6 +35,7 @@ const ROW = 75;
 const scrolledBy = (buttonTop, start) => ((start - buttonTop) % ROW + ROW) % ROW;
 
 async function wheel(d, h) {
+  await d.pageSize(WIDTH, HEIGHT);  // the layout the buttons' places are for, with a mouse
   if (!check('the main screen of a player who can buy everything', await h.playingWith(2000000000))) return;
   await d.heldClick(...h.at.market);
   const x = h.at.buy[0][0] - 64;  // the buy buttons' left edge, clear of their text
@@ -78,6 +79,7 @@ async function slowBurst(d, h) {
     cannot('a burst of clicks at a slow frame rate', 'only Chromium can slow the page\'s processor here');
     return;
   }
+  await d.pageSize(WIDTH, HEIGHT);
   if (!check('the main screen before the slow burst', await h.playingWith(0))) return;
   await d.slowDown(40);
   try {

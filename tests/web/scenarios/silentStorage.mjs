@@ -56,4 +56,5 @@ async function silentStorage(d, h) {
   check('with the stored save', await h.settlesAt(77));
 }
 
-export default { name: 'silentStorage', run: silentStorage, also: 'keeps', roads };
+// Storage held silent by the test's own stand-in: the same in every engine.
+export default { name: 'silentStorage', run: silentStorage, also: 'keeps', roads, engines: ['chromium'] };

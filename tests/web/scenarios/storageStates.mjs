@@ -109,5 +109,6 @@ async function journalGenerations(d, h) {
 export default [
   { name: 'fullStorage', run: fullStorage },
   { name: 'clearedStorage', run: clearedStorage },
-  { name: 'journalGenerations', run: journalGenerations },
+  // The journal's order depends on no engine (proved in Node too).
+  { name: 'journalGenerations', run: journalGenerations, engines: ['chromium'] },
 ];

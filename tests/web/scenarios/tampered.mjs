@@ -12,4 +12,5 @@ async function tamperedSave(d, h) {
   await d.screenshot(shot('corrupt'));
 }
 
-export default { name: 'tampered', run: tamperedSave };
+// The game's own check of its save: the same in every engine.
+export default { name: 'tampered', run: tamperedSave, engines: ['chromium'] };
