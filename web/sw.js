@@ -28,8 +28,9 @@
 // | which-version  | here -> page | asked when a page's version is not known (answered with |
 // |                |              | playing)                                                |
 // | version        | here -> page | {version}: this version has taken over                  |
-// | not-installed  | here -> page | {room}: this version could not be installed; room when  |
-// |                |              | the browser had no room for it                          |
+// | not-installed  | here -> page | {room, damaged}: this version could not be installed;   |
+// |                |              | room when the browser had no room for it, damaged when  |
+// |                |              | a file did not come as shipped, even fetched afresh     |
 const VERSION = '@VERSION@';
 // [path, size, sha256]: kept when this version installs.
 const FILES = [
@@ -85,12 +86,16 @@ async function keptElsewhere(want) {
   }
   return null;
 }
+// Fetched, and fetched again past the browser's cache when it does not
+// match (a damaged copy kept there is then replaced).
 async function fetchedAsShipped(url, want) {
-  for (let tries = 0; tries < 2; tries++) {
-    const found = await asShipped(await fetch(new Request(url, { cache: 'no-cache' })), want);
+  for (const cache of ['no-cache', 'reload']) {
+    const found = await asShipped(await fetch(new Request(url, { cache })), want);
     if (found) return found;
   }
-  throw new Error(`${want.path} is not as shipped`);
+  const e = new Error(`${want.path} is not as shipped`);
+  e.damaged = true;
+  throw e;
 }
 async function tellPages(message) {
   for (const page of await self.clients.matchAll({ type: 'window', includeUncontrolled: true })) {
@@ -111,7 +116,7 @@ self.addEventListener('install', (event) => {
     } catch (e) {
       await caches.delete(CACHE);
       console.warn(`kurulum yok: ${VERSION}: ${e}`);
-      await tellPages({ type: 'not-installed', room: !!e && e.name === 'QuotaExceededError' });
+      await tellPages({ type: 'not-installed', room: !!e && e.name === 'QuotaExceededError', damaged: !!e && !!e.damaged });
       throw e;
     }
     await self.skipWaiting();

@@ -71,11 +71,13 @@ Object.assign(page, {
     }
   },
   // A script of the game's that did not run: asked for again to tell why:
-  // gone, refused, unreachable, or there but broken.
+  // gone, refused, unreachable, or there but broken. Asked so that the
+  // browser's cache takes the answer: a good one replaces a damaged copy
+  // kept there, for "Yeniden yükle".
   judgeScript(url, why) {
     if (page.stopped || page.moving || page.judging) return;
     page.judging = true;
-    fetch(url, { cache: 'no-store' }).then((response) => {
+    fetch(url, { cache: 'reload' }).then((response) => {
       if (page.isGone(response.status, response.headers.get('content-type')) || !response.ok) {
         page.judged(url, response.status, response.headers.get('content-type'));
       } else {
@@ -127,10 +129,14 @@ const gameFile = /\/(index\.(data|wasm|js)|decoder\.(js|wasm))(\?|$)/;
     };
   }
 })();
-// The game's script failing to load, or arriving in a form that does not run.
+// The game's script failing to load, refused for its digest, or arriving in
+// a form that does not run; and the page's first script (integrity.js, which
+// says so for the others) the same.
 window.addEventListener('error', (e) => {
   const t = e.target;
-  if (t && t.tagName === 'SCRIPT' && gameFile.test(t.src || '')) page.judgeScript(t.src, 'yuklenemedi');
+  if (t && t.tagName === 'SCRIPT' && (gameFile.test(t.src || '') || /\/page\/integrity\.js$/.test(t.src || ''))) {
+    page.judgeScript(t.src, 'yuklenemedi ya da ozeti tutmadi');
+  }
 }, true);
 window.addEventListener('error', (e) => {
   if (gameFile.test(e.filename || '') && e.error instanceof SyntaxError) {

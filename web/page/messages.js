@@ -1,5 +1,6 @@
 // The page (web/shell.html) is built from these scripts, loaded in order
-// before the game's own script: messages.js, downloads.js, versions.js,
+// before the game's own script: integrity.js (this version's files and the
+// way past every cache), messages.js, downloads.js, versions.js,
 // save_files.js, module.js. They share one record, `page`, which the game's
 // platform scripts reach as Module.tappalooPage (its calls are listed in
 // src/platform/web/storage.js). The service worker (sw.js) keeps them with
@@ -9,6 +10,9 @@
 // game's own red, yellow and white.
 const page = {
   stopped: false,
+  // This version's files and the way past every cache (integrity.js), or
+  // null where that script did not run.
+  files: window.tappalooFiles || null,
   // This page's files: the folder of its version, named for a digest of
   // them (scripts/lib/web-version), whose page/ holds this script; and the
   // site's folder above it, where index.html and sw.js are. A page built
@@ -69,6 +73,7 @@ const page = {
   // player's way on.
   refused(kind) {
     const ways = [['Yeniden yükle', page.reloadAfresh], ['Kaydı indir', page.downloadSave]];
+    if ((kind === 'altered' || kind === 'missing') && page.siteDamaged(kind + ': oyunun resim ve ses dosyalari')) return;
     const afresh = ' Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun dosyalarını sunucudan yeniden alır; ' +
                    '"Kaydı indir" kaydınızı bir dosya olarak saklar.';
     if (kind === 'altered') {
@@ -87,11 +92,24 @@ const page = {
   // The game's files arrived but cannot run (cut short, altered): said as
   // what it is, with the way on.
   damagedDownload(what) {
+    if (page.siteDamaged(what)) return;
     page.stop('files-damaged', 'Oyun Dosyaları Bozuk Geldi!',
       'Oyunun dosyaları bu tarayıcıya bozuk ulaştı. Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun ' +
       'dosyalarını sunucudan yeniden alır.',
       'HATA: oyun dosyasi bozuk geldi: ' + what,
       [['Yeniden yükle', page.reloadAfresh], ['Kaydı indir', page.downloadSave]]);
+  },
+  // The same files damaged again after "Yeniden yükle" took them afresh:
+  // the site's own files are damaged, which no reload here mends. Said
+  // instead of the damaged download (true), with the ways on still.
+  siteDamaged(what) {
+    if (!(window.tappalooFiles && tappalooFiles.afreshTaken())) return false;
+    page.stop('site-damaged', 'Sitenin Dosyaları Bozuk!',
+      'Bu sitenin oyun dosyaları yeniden alındığında da bozuk geliyor: sorun sitede, bu tarayıcıda değil. ' +
+      'Kaydınız güvende. Biraz sonra yeniden deneyin ya da sitenin sahibine bildirin.',
+      'HATA: sitenin dosyalari yeniden alindiginda da bozuk: ' + what,
+      [['Yeniden yükle', page.reloadAfresh], ['Kaydı indir', page.downloadSave]]);
+    return true;
   },
   noWebGL() {
     page.stop('no-webgl', 'Grafik Başlatılamadı!',

@@ -24,10 +24,28 @@ var Module = {  // a var: the game's script (index.js) declares it again and rea
     const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
     if (m) page.progress(Number(m[1]), Number(m[2]));
     if (text === 'Running...') {
+      if (window.tappalooFiles) tappalooFiles.started();
       page.downloaded();
       page.keepThisVersion();
       if (!page.stopped) document.getElementById('save-files').className = 'shown';
     }
+  },
+  // The game's wasm checked against its size and digest before it runs
+  // (integrity.js): a damaged copy is said as what it is and never run.
+  instantiateWasm(imports, receive) {
+    const url = Module.locateFile('index.wasm', '');
+    fetch(url).then((response) => {
+      if (!response.ok) throw new Error('index.wasm: ' + response.status);
+      return response.arrayBuffer();
+    }).then((bytes) => Promise.resolve(window.tappalooFiles ? tappalooFiles.shipped('index.wasm', bytes) : null)
+      .then((whole) => {
+        if (whole === false) {
+          page.damagedDownload('index.wasm: boyutu ya da ozeti tutmadi');
+          return;
+        }
+        return WebAssembly.instantiate(bytes, imports).then((made) => { receive(made.instance, made.module); });
+      })).catch((e) => { Module.onAbort(e); });
+    return {};
   },
   onAbort(what) {
     const why = String(what);

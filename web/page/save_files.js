@@ -4,8 +4,11 @@
 // messages.js).
 Object.assign(page, {
   downloadSave() {
+    // Without the game's own script (its files did not come whole), the save
+    // as the browser's database holds it.
     const storage = window.Module && Module.tappalooStorage;
-    (storage ? storage.newestSave() : Promise.resolve(null)).then((bytes) => {
+    const stored = window.tappalooFiles ? tappalooFiles.storedSave() : Promise.resolve(null);
+    (storage && storage.newestSave ? storage.newestSave() : stored).then((bytes) => {
       if (!bytes) {
         page.notice('Henüz bir kayıt yok: önce biraz oynayın.', 'UYARI: indirilecek kayit yok');
         return;

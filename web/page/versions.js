@@ -56,9 +56,17 @@ Object.assign(page, {
     return status === 404 || status === 410 || (status === 200 && /text\/html/i.test(type || ''));
   },
   later(ms) { return new Promise((done) => { setTimeout(done, ms); }); },
-  // "Yeniden yükle": this version's kept copy dropped, then the page and this
-  // version's files taken afresh from the server.
+  // "Yeniden yükle": this version's kept copy dropped, then the page and every
+  // file of this version taken afresh from the server, past the browser's
+  // cache (integrity.js). Where that script did not run: the page's scripts
+  // asked for past the cache, the rest of this load's files under a query.
   reloadAfresh() {
+    if (window.tappalooFiles) {
+      try { sessionStorage.removeItem(MOVED + page.version); } catch (e) { /* a plain reload */ }
+      tappalooFiles.reloadPastCaches();
+      return;
+    }
+    Array.from(document.scripts).forEach((s) => { if (s.src) fetch(s.src, { cache: 'reload' }).catch(() => {}); });
     try {
       sessionStorage.removeItem(MOVED + page.version);
       sessionStorage.setItem(AFRESH + page.version, String(Date.now()));
@@ -88,15 +96,20 @@ Object.assign(page, {
         tell(event.source);
       } else if (m.type === 'version' && m.version === page.version) {
         page.installOutcome = 'installed';
-      } else if (m.type === 'version' && !saidNewer && !page.moving) {
+      } else if (m.type === 'version' && !saidNewer && !page.moving && !page.stopped &&
+                 !document.querySelector('.refusal')) {
+        // Not over a box that ends play in this tab: it would mean nothing.
         saidNewer = true;
         page.notice('Yeni sürüm hazır: oyun bir sonraki açılışta güncellenecek.', 'yeni surum hazir: ' + m.version);
       } else if (m.type === 'not-installed') {
         page.installOutcome = 'not-installed';
-        if (!m.room || saidNoRoom) return;
+        if (!(m.room || m.damaged) || saidNoRoom || page.stopped || document.querySelector('.refusal')) return;
         saidNoRoom = true;
-        page.notice('Bu cihazda yer kalmadığı için oyun çevrimdışı oynanamayacak: ' +
-                    'bağlantı varken oynamaya devam edebilirsiniz.', 'UYARI: kurulum icin yer yok');
+        page.notice(m.room
+          ? 'Bu cihazda yer kalmadığı için oyun çevrimdışı oynanamayacak: bağlantı varken oynamaya devam edebilirsiniz.'
+          : 'Oyunun dosyaları bu tarayıcıya eksiksiz ulaşmadığı için oyun çevrimdışı oynanamayacak: ' +
+            'bağlantı varken oynamaya devam edebilirsiniz.',
+        m.room ? 'UYARI: kurulum icin yer yok' : 'UYARI: kurulum yok, dosyalar gonderildigi gibi gelmedi');
       }
     });
     workers.startMessages();

@@ -71,6 +71,17 @@ decoding.start = (paths, animated) => {
   } catch (e) {
     return false;
   }
+  // The worker's files load with no digest: checked beside it, and a copy
+  // that is not as shipped stops the worker (the game decodes itself) and
+  // is taken afresh for the next load.
+  const version = Module.tappalooPage && Module.tappalooPage.files;
+  if (version) {
+    version.whole(['decoder.js', 'decoder.wasm']).then((whole) => {
+      if (whole) return;
+      console.warn('Resim çözücü gönderildiği gibi gelmedi, resimler sayfada çözülüyor');
+      fail();
+    });
+  }
   files = paths.map((path, i) => ({
     path,
     animated: animated[i]

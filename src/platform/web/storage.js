@@ -91,6 +91,8 @@
 // | tappalooPage.pickSave()                     | here -> page |                     | the file picker; a picked file goes to          |
 // |                                             |              |                     | replaceSave                                     |
 // | tappalooPage.offerDamagedCopy(bytes)        | here -> page | the damaged copy    | "Bozuk kaydı indir" beside the save controls    |
+// | tappalooPage.files.whole(names)             | decoding ->  | files of the version| Promise: whether the browser's copies are as    |
+// |                                             | page         |                     | shipped (one that is not is taken afresh)       |
 // The pictures' decoder (decoding.js), the songs (songs.js) and full screen
 // (full_screen.js) are scripts of their own, with their own calls.
 

@@ -1,6 +1,7 @@
 // The page's own words when the game cannot start: without WebGL, after a
 // failed download, and in a frame sandboxed without its origin (which says
-// the download failed, or plays: never a silent page).
+// the files did not come, or plays: never a silent page; such a frame cannot
+// check the scripts' digests, so the page's plain words say it).
 import { waitFor } from '../site.mjs';
 import { check, inVersion, shot, url } from '../context.mjs';
 
@@ -35,12 +36,16 @@ async function cannotStart(d, h) {
     inFrame = await d.frameEval(() => {
       const failed = document.getElementById('download-failed');
       if (failed) return failed.textContent;
+      // Its scripts refused (an origin of its own cannot check their
+      // digests): the page's own words for that, in plain HTML.
+      const lost = document.getElementById('download-lost');
+      if (lost && getComputedStyle(lost).visibility === 'visible') return lost.textContent;
       const c = document.getElementById('canvas');
       return c && c.width > 100 && !document.getElementById('download') ? 'playing' : '';
     }).catch(() => '');
-    return /İndirilemedi|playing/.test(inFrame);
+    return /İndirilemedi|gelmedi|playing/.test(inFrame);
   }, 60);
-  check('a sandboxed frame says the download failed, or plays', /İndirilemedi|playing/.test(inFrame), inFrame);
+  check('a sandboxed frame says the files did not come, or plays', /İndirilemedi|gelmedi|playing/.test(inFrame), inFrame);
   await d.screenshot(shot('sandboxed-frame'));
 }
 

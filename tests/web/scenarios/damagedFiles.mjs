@@ -18,8 +18,11 @@ const kinds = {
   'wasm': ['index.wasm', (b) => { const c = Buffer.from(b); c[c.length >> 1] ^= 0xff; c[9] ^= 0xff; return c; }],
   'script': ['index.js', (b) => b.subarray(0, b.length >> 1)],
 };
+// Damaged on the installed road alone: a file the game does not need to
+// start, which the installed game keeps.
+const installedOnly = { 'icon': ['icons/icon-192.png', (b) => { const c = Buffer.from(b); c[c.length >> 1] ^= 0xff; return c; }] };
 const answer = (req, res, name, file) => {
-  const kind = kinds[damage.now];
+  const kind = kinds[damage.now] || installedOnly[damage.now];
   if (!kind || inVersion(name) !== kind[0]) return false;
   const type = damage.now === 'page' ? 'text/html; charset=utf-8'
     : { 'index.js': 'text/javascript', 'index.wasm': 'application/wasm' }[kind[0]] || 'application/octet-stream';
@@ -79,6 +82,21 @@ async function damagedFiles(d, h) {
   await d.goto(url('installed-damaged'));
   check('installed, the host whole again: the next visit plays', (await h.mainScreen()) && (await h.score()) === 21,
         `score ${await h.score()}`);
+
+  // A file the installed game keeps that never arrives as shipped, though
+  // the game plays: not installed, and said once.
+  if (d.name !== 'chromium') return;  // the worker's own rule: the same in every engine
+  damage.now = 'icon';
+  await d.eval(() => navigator.serviceWorker.getRegistrations()
+    .then((all) => Promise.all(all.map((r) => r.unregister())))
+    .then(() => caches.keys()).then((names) => Promise.all(names.map((n) => caches.delete(n))))).catch(() => {});
+  await d.goto(url('installed-damaged'));
+  check('installed, an icon damaged: the game plays', await h.mainScreen());
+  let said = [];
+  const told = await waitFor(async () => (said = (await h.notices()).filter((n) => /çevrimdışı oynanamayacak/.test(n))).length > 0, 60);
+  check('and it is said once that it cannot be played offline, for its files', told && said.length === 1 &&
+        /eksiksiz/.test(said[0]), JSON.stringify(await h.notices()));
+  damage.now = null;
 }
 
 export default { name: 'damagedFiles', run: damagedFiles, roads };
