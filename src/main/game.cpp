@@ -123,6 +123,9 @@ using MaybeStop = std::optional<StartupStop>;
 // The one way start-up ends early: its line, its screen, then everything
 // start-up had opened closed again.
 Startup Refuse(Game& game, const StartupStop& stop) {
+    // A refused start leaves the save as it was: nothing saves from here on,
+    // not even the save a browser tab makes as it goes.
+    game.rules.hooks = Hooks{};
     if (!stop.error.empty()) {
         std::fprintf(stderr, "HATA: %s\n", stop.error.c_str());
         std::fflush(stderr);
@@ -147,7 +150,7 @@ MaybeStop CheckAssets(const std::string& folder) {
                            platform::Refused::MissingAssets, ""};
     }
     if (assets == AssetCheck::Altered) {
-        return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+        return StartupStop{[] { ShowCorruptionScreen(Corruption::Assets); },
                            platform::Refused::AlteredAssets, ""};
     }
     const std::string iconPath = AssetPath(folder, "Logo.png");
@@ -165,7 +168,7 @@ MaybeStop CheckAssets(const std::string& folder) {
 // asset folder.
 MaybeStop CheckPicturesDecoded(const Media& media) {
     if (media.prefetch.undecodable.empty()) return std::nullopt;
-    return StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+    return StartupStop{[] { ShowCorruptionScreen(Corruption::Assets); },
                        platform::Refused::AlteredAssets,
                        "resim cozulemedi: " + media.prefetch.undecodable};
 }
@@ -191,7 +194,7 @@ MaybeStop LoadSavedGame(Game& game) {
             platform::Refused::Other, "kayit dosyasi okunamadi: " + loaded.path + ": " + loaded.error};
     }
     if (loaded.outcome == LoadOutcome::Damaged) {
-        return StartupStop{[] { ShowCheatingWarning(Corruption::Save); },
+        return StartupStop{[] { ShowCorruptionScreen(Corruption::Save); },
                            platform::Refused::DamagedSave, ""};
     }
     RestoreMultiplier(game.state, game.rules.multiplier);
@@ -267,7 +270,7 @@ Startup StartGame(Game& game, StartupMark mark) {
     const GameState& s = game.state;
     if (FetchEquippedSong(game.media.music, s.shopItems, s.currentMusic, kEquippedSongWaitSeconds) ==
         MusicCheck::SongAltered) {
-        return Refuse(game, StartupStop{[] { ShowCheatingWarning(Corruption::Assets); },
+        return Refuse(game, StartupStop{[] { ShowCorruptionScreen(Corruption::Assets); },
                                         platform::Refused::AlteredAssets,
                                         "sarki degistirilmis: " + s.currentMusic});
     }
@@ -282,34 +285,34 @@ namespace {
 // The frame's input as everything but the dialog sees it: a press the
 // dialog took is the dialog's alone.
 FrameInput WithoutPress(const FrameInput& in, bool taken) {
-    FrameInput under = in;
-    if (taken) under.leftPressed = false;
-    return under;
+    FrameInput outside = in;
+    if (taken) outside.leftPressed = false;
+    return outside;
 }
 
-// The one road of a frame's left press into the game, for the frame and for
-// the leaving save alike: the dialog's rule first (a press inside the shown
-// dialog's box is the dialog's alone, which takes it while it is drawn),
-// then the sound toggle and the routing chain (window buttons, tabs, close
-// button, play area). Returns the input as everything but the dialog sees
-// it.
+// The update's road of a left press (the first of its two; PressAsDrawn
+// and the drawing step are the other): the dialog's rule first (a press
+// inside the shown dialog's box is the dialog's alone, which takes it while
+// it is drawn), then the sound toggle and the routing chain (window buttons,
+// tabs, close button, play area). Returns the input as everything outside
+// the dialog sees it.
 FrameInput ApplyPress(GameState& state, Ui& ui, Rules& rules, const Media& media, const FrameInput& in) {
     ui.pressToDialog = DialogTakesPress(state, rules.multiplier, ui.layout, in);
-    const FrameInput under = WithoutPress(in, ui.pressToDialog);
-    UpdateSoundToggle(ui, under);
-    RoutePress(state, ui, rules, media, under);
-    return under;
+    const FrameInput outside = WithoutPress(in, ui.pressToDialog);
+    UpdateSoundToggle(ui, outside);
+    RoutePress(state, ui, rules, media, outside);
+    return outside;
 }
 
 // What the drawing step does with a press (the rows of the market and the
 // inventory, then the dialog's buttons, each tested as it is drawn), done
 // without drawing, in the same order, for a press no frame draws.
 void PressAsDrawn(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
-    const FrameInput under = WithoutPress(in, ui.pressToDialog);
+    const FrameInput outside = WithoutPress(in, ui.pressToDialog);
     FrameInput dialogInput = in;
     dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
-    PressMarket(state, ui, rules, under);
-    PressInventory(state, ui, rules, under);
+    PressMarket(state, ui, rules, outside);
+    PressInventory(state, ui, rules, outside);
     PressConfirmDialog(state, rules.multiplier, rules.hooks, ui.layout, dialogInput);
 }
 
@@ -352,9 +355,9 @@ void UpdateFrame(Game& game, const FrameInput& in) {
     UpdateMarketLimits(s, ui);
     UpdateInventoryLimits(s, ui);
     ApplyEarlierPresses(s, ui, rules, game.media, in);
-    const FrameInput under = ApplyPress(s, ui, rules, game.media, in);
-    HandleScrollInput(ui.market, ui.layout, under);
-    HandleScrollInput(ui.inventory, ui.layout, under);
+    const FrameInput outside = ApplyPress(s, ui, rules, game.media, in);
+    HandleScrollInput(ui.market, ui.layout, outside);
+    HandleScrollInput(ui.inventory, ui.layout, outside);
     if (in.leftReleased) ui.market.dragging = ui.inventory.dragging = false;
 }
 
@@ -363,18 +366,18 @@ void DrawScene(Game& game, const FrameInput& in) {
     Ui& ui = game.ui;
     Rules& rules = game.rules;
     // Where the frame's update sent the press.
-    const FrameInput under = WithoutPress(in, ui.pressToDialog);
+    const FrameInput outside = WithoutPress(in, ui.pressToDialog);
     FrameInput dialogInput = in;  // a press reaches the dialog only when it took it
     dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
     ClearBackground(palette::kBlack);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
-    Underlay drawn;  // what lies under an open window's panel
-    DrawHud(s, ui, rules.multiplier, game.save, game.media, in, drawn);
+    Underlay underlay;  // what lies under an open window's panel
+    DrawHud(s, ui, rules.multiplier, game.save, game.media, in, underlay);
     DrawJumpscare(rules.jumpscare, game.media, in);
-    drawn.everything = drawn.everything || rules.jumpscare.active;
-    DrawMarket(s, ui, rules, drawn, under);
-    DrawInventory(s, ui, rules, drawn, under);
+    underlay.everything = underlay.everything || rules.jumpscare.active;
+    DrawMarket(s, ui, rules, underlay, outside);
+    DrawInventory(s, ui, rules, underlay, outside);
     DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, dialogInput);
     DrawClickEffect(s, rules.clickEffect, game.media.clickEffects);
 }
@@ -458,7 +461,7 @@ bool GameGoesOn(const Game& game) {
 
 int ShutdownGame(Game& game) {
     if (game.songAltered) {
-        ShowCheatingWarning(Corruption::Assets);
+        ShowCorruptionScreen(Corruption::Assets);
         platform::OfferWaysOn(platform::Refused::AlteredAssets);
     }
     // The last save is told on standard error when it fails, even when the

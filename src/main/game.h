@@ -8,13 +8,18 @@
 // browser), toggles full screen on F11, recomputes the layout from the screen
 // size, feeds the music, advances the timers (click effect, miner income,
 // background animation, multiplier countdown, jumpscare), computes both list
-// windows' limits, applies the frame's left press (ApplyPress, its one road,
-// which the browser's leaving save takes too: the dialog's rule, the sound
-// toggle, then the routing chain of window buttons, tabs, close button and
-// play area) and handles scrolling. DrawFrame draws, in order: background
-// and HUD, jumpscare overlay, market, inventory, confirmation dialog, click
-// effect. The buttons inside the market, the inventory and the dialog are
-// tested while they are drawn, in that order. While the window is minimized,
+// windows' limits, applies the presses that came before the frame's own
+// (each where it was made, oldest first, on both of a press's roads:
+// ApplyPress, then PressAsDrawn), applies the frame's own press on the
+// update's road (ApplyPress: the dialog's rule, the sound toggle, then the
+// routing chain of window buttons, tabs, close button and play area) and
+// handles scrolling. DrawFrame draws, in order: background and HUD,
+// jumpscare overlay, market, inventory, confirmation dialog, click effect;
+// the frame's own press takes the drawing's road there: the buttons inside
+// the market, the inventory and the dialog are tested while they are drawn,
+// in that order (PressAsDrawn does the same without drawing). A save made
+// between frames (SaveAsOfNow) takes a waiting press down both roads.
+// While the window is minimized,
 // RunMinimizedFrame runs the same update and draws nothing.
 //
 // Which folder may include which (each only from those before it; checked

@@ -81,25 +81,25 @@ void DrawBackground(const BackgroundView& background, const Media& media, const 
 }
 
 void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
-             const SaveStatus& save, Media& media, const FrameInput& in, Underlay& drawn) {
+             const SaveStatus& save, Media& media, const FrameInput& in, Underlay& underlay) {
     const float W = in.screenWidth;
     const Layout& l = ui.layout;
     // Text: from its position to the window's right edge, a line high.
-    auto text = [&drawn, W](const std::string& s, Vector2 at, float size, float spacing,
+    auto text = [&underlay, W](const std::string& s, Vector2 at, float size, float spacing,
                             Color color) {
         DrawTextAscii(s, at, size, spacing, color);
-        AddUnder(drawn, Rectangle{at.x, at.y, W - at.x, size});
+        AddUnder(underlay, Rectangle{at.x, at.y, W - at.x, size});
     };
-    auto picture = [&drawn](const Texture& t, Vector2 at) {
+    auto picture = [&underlay](const Texture& t, Vector2 at) {
         DrawTextureEx(t, at, 0.0f, 0.15f, palette::kWhite);
-        AddUnder(drawn, Rectangle{at.x, at.y, float(t.width) * 0.15f, float(t.height) * 0.15f});
+        AddUnder(underlay, Rectangle{at.x, at.y, float(t.width) * 0.15f, float(t.height) * 0.15f});
     };
     picture(media.marketButton, l.marketPictureAt);
     picture(media.inventoryButton, l.inventoryPictureAt);
 
     const Rectangle& sound = l.soundButtonRect;
     DrawRectangleRec(sound, ui.soundEnabled ? palette::kDarkGreen : palette::kMaroon);
-    AddUnder(drawn, sound);
+    AddUnder(underlay, sound);
     text(ui.soundEnabled ? "SES AÇIK" : "SES KAPALI", Vector2{sound.x + 12.0f, sound.y + 8.0f}, 18,
          1, palette::kWhite);
 
@@ -114,7 +114,7 @@ void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multipli
             if (badge.id != 0) {
                 const Rectangle at{(W - 100.0f) / 2.0f, 20.0f, 100.0f, 100.0f};
                 DrawPicture(badge, at, palette::kWhite);
-                AddUnder(drawn, at);
+                AddUnder(underlay, at);
             }
         }
         text(TextFormat("%dx Aktif", state.activeMultiplier), Vector2{W / 2.0f - 70.0f, 130.0f}, 30,

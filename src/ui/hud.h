@@ -19,6 +19,6 @@ void ShowBackground(BackgroundView& background, const GameState& state, int i);
 void DrawBackground(const BackgroundView& background, const Media& media, const FrameInput& in,
                     const Rectangle* hidden = nullptr);
 // While the latest save has failed, "Kayit yapilamadi!" shows under the score.
-// What it draws is added to drawn.
+// What it draws is added to underlay (what lies under an open window's panel).
 void DrawHud(const GameState& state, const Ui& ui, const MultiplierRun& multiplier,
-             const SaveStatus& save, Media& media, const FrameInput& in, Underlay& drawn);
+             const SaveStatus& save, Media& media, const FrameInput& in, Underlay& underlay);

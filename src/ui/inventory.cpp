@@ -147,14 +147,14 @@ void EachShownInventoryRow(GameState& state, const Ui& ui, At&& at) {
 
 }  // namespace
 
-void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+void DrawInventory(GameState& state, Ui& ui, Rules& rules, const Underlay& underlay,
                    const FrameInput& in) {
     const ListWindow& inventory = ui.inventory;
     if (!inventory.open) return;
     const Layout& l = ui.layout;
     const Rectangle& a = l.listArea;
     DrawListWindowFrame("ENVANTER", Vector2{in.screenWidth / 2.0f - 60.0f, 110.0f}, palette::kWhite,
-                        inventory, l, under);
+                        inventory, l, underlay);
     const Tab tab = inventory.tab;
     // The rows' faint fills lie on the panel's black: written, not blended
     // (found before the list is clipped).

@@ -48,11 +48,11 @@ Rectangle InventoryButton(const Layout& l, float rowY) {
     return {a.x + a.width - 100.0f, rowY + 12.0f, 90.0f, 30.0f};
 }
 
-void AddUnder(Underlay& under, Rectangle r) {
-    if (under.count < 12) {
-        under.rects[under.count++] = r;
+void AddUnder(Underlay& underlay, Rectangle r) {
+    if (underlay.count < 12) {
+        underlay.rects[underlay.count++] = r;
     } else {
-        under.everything = true;
+        underlay.everything = true;
     }
 }
 

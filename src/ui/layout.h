@@ -58,7 +58,7 @@ struct Underlay {
     int count = 0;
     Rectangle rects[12];
 };
-void AddUnder(Underlay& under, Rectangle r);
+void AddUnder(Underlay& underlay, Rectangle r);
 
 // A list window's limits for this frame.
 struct ScrollView {

@@ -85,15 +85,15 @@ void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInpu
 
 namespace {
 
-void PaintPanel(const Rectangle& p, const Underlay& under) {
+void PaintPanel(const Rectangle& p, const Underlay& underlay) {
     const int px = int(p.x), py = int(p.y), pw = int(p.width), ph = int(p.height);
-    if (under.everything) {
+    if (underlay.everything) {
         DrawRectangle(px, py, pw, ph, palette::kBlack);
         return;
     }
-    for (int i = 0; i < under.count; ++i) {
+    for (int i = 0; i < underlay.count; ++i) {
         // Out to whole pixels, so nothing drawn partly over a pixel shows through.
-        const Rectangle& r = under.rects[i];
+        const Rectangle& r = underlay.rects[i];
         const int x0 = std::max(px, int(std::floor(r.x)) - 1);
         const int y0 = std::max(py, int(std::floor(r.y)) - 1);
         const int x1 = std::min(px + pw, int(std::ceil(r.x + r.width)) + 1);
@@ -105,9 +105,9 @@ void PaintPanel(const Rectangle& p, const Underlay& under) {
 }  // namespace
 
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         const ListWindow& window, const Layout& layout, const Underlay& under) {
+                         const ListWindow& window, const Layout& layout, const Underlay& underlay) {
     const int selectedTab = TabNumber(window.tab);
-    PaintPanel(layout.windowPanel, under);
+    PaintPanel(layout.windowPanel, underlay);
     const Rectangle& close = layout.closeButtonRect;
     DrawRectangle(int(close.x), int(close.y), int(close.width), int(close.height), palette::kRed);
     DrawTextAscii("X", Vector2{close.x + 15.0f, close.y + 13.0f}, 30, 2, palette::kWhite);

@@ -29,7 +29,7 @@ void HandleScrollInput(ListWindow& window, const Layout& layout, const FrameInpu
 // painted only where something was drawn under it (the rest is black already):
 // the same pixels, a fraction of the filling for a software renderer.
 void DrawListWindowFrame(const char* title, Vector2 titlePosition, Color titleColor,
-                         const ListWindow& window, const Layout& layout, const Underlay& under);
+                         const ListWindow& window, const Layout& layout, const Underlay& underlay);
 void BeginListScissor(const Rectangle& listArea);
 
 // Whether this frame's press lands on the part of a row's button that shows:

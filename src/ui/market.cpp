@@ -103,14 +103,14 @@ void EachShownMarketRow(GameState& state, const Ui& ui, At&& at) {
 
 }  // namespace
 
-void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& under,
+void DrawMarket(GameState& state, Ui& ui, Rules& rules, const Underlay& underlay,
                 const FrameInput& in) {
     const ListWindow& market = ui.market;
     if (!market.open) return;
     const Layout& l = ui.layout;
     const Rectangle& area = l.listArea;
     DrawListWindowFrame("PAZAR", Vector2{in.screenWidth / 2.0f - 40.0f, 110.0f}, palette::kGold,
-                        market, l, under);
+                        market, l, underlay);
     BeginListScissor(area);
     const Tab tab = market.tab;
     EachShownMarketRow(state, ui, [&](const RowView& row, float rowY, const Rectangle& button) {

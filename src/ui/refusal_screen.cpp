@@ -90,6 +90,6 @@ void ShowRefusal(const Refusal& refusal) {
     }
 }
 
-void ShowCheatingWarning(Corruption what) {
+void ShowCorruptionScreen(Corruption what) {
     ShowRefusal(what == Corruption::Save ? SaveCorruptedRefusal() : AssetsAlteredRefusal());
 }

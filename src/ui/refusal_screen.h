@@ -40,4 +40,4 @@ void ShowRefusal(const Refusal& refusal);
 // save may be deleted, the pictures never).
 enum class Corruption { Save, Assets };
 // The corruption screen, shown as ShowRefusal shows the others.
-void ShowCheatingWarning(Corruption what);
+void ShowCorruptionScreen(Corruption what);

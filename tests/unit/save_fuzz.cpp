@@ -128,12 +128,24 @@ TEST(SaveFuzz, DamagedFilesThroughTheRealLoader) {
     TempFolder dir("test", TempFolder::Enter);
     const auto bases = BaseSaves();
     std::mt19937 rng(7);
+    int damaged = 0;
     for (int i = 0; i < 3000; ++i) {
         WriteFile("data/save_data.txt",
                   EncryptDecrypt(Mutate(bases[i % bases.size()], rng), SaveFileKey()));
         GameState s = NewGameState();
-        LoadGame(SavePlace{}, s);
+        const LoadResult loaded = LoadGame(SavePlace{}, s);
+        // A file that is there and readable is loaded or refused as
+        // damaged: never a new game over it, never unreadable.
+        ASSERT_TRUE(loaded.outcome == LoadOutcome::Loaded || loaded.outcome == LoadOutcome::Damaged)
+            << "variant " << i << ": outcome " << static_cast<int>(loaded.outcome) << " " << loaded.error;
+        if (loaded.outcome == LoadOutcome::Damaged) {
+            ++damaged;
+        } else {
+            GameState again = NewGameState();
+            ASSERT_TRUE(DecodeText(Plaintext(s), again)) << "variant " << i << ": what it loaded saves again";
+        }
     }
+    EXPECT_GT(damaged, 3000 / 2);
 }
 
 // Saves forged with a copy of the key: correctly hashed, with values the game

@@ -15,7 +15,9 @@ export const ctx = {
   site: '',       // http://127.0.0.1:<port>
   engine: '',     // chromium, firefox or webkit
   main: null,     // the engine's driver: its first tab
-  shots: path.join(os.tmpdir(), 'tappaloo-web-shots'),
+  // Where this run's pictures go: TAPPALOO_WEB_SHOTS (ctest gives each entry
+  // its own under the build folder), else a folder of this run's own.
+  shots: process.env.TAPPALOO_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tappaloo-web-shots-')),
 };
 fs.mkdirSync(ctx.shots, { recursive: true });
 

@@ -15,6 +15,8 @@
 //   TAPPALOO_WEB_ONLY=clicks,secondTab   only these scenarios; a scenario's
 //                                        group name (keeps, screen) runs all of it
 //   TAPPALOO_WEB_CONSOLE=1               the pages' console on standard output
+//   TAPPALOO_WEB_SHOTS=<folder>          where the pictures go (else a folder of
+//                                        the run's own, named at the end)
 //   TAPPALOO_WEB_TIMES=<file>            each scenario's seconds appended there, a
 //                                        line "engine<TAB>scenario<TAB>seconds"
 //                                        (ctest sets it: scripts/test sums them up)
@@ -30,7 +32,7 @@ const order = [
   'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'storageStates', 'lostGraphics',
   'secondTab', 'hiddenTab',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
-  'density', 'fullScreen', 'equip', 'devices', 'presses', 'songs', 'deploys', 'damagedFiles',
+  'density', 'fullScreen', 'equip', 'devices', 'presses', 'songs', 'deploys', 'damagedFiles', 'cachedFiles',
 ];
 
 const [webDir, saveTool, makeSave, ...asked] = process.argv.slice(2);
