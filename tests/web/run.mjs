@@ -96,6 +96,7 @@ const { server, site } = await serve({
     return r.answer ? r.answer(req, res, name, file) : false;
   },
   head: (road, query, name) => (name === 'index.html' ? keepNotices + ((roads[road] || {}).head || '') + watcherFor(query) : ''),
+  page: (road, html) => ((roads[road] || {}).page ? roads[road].page(html) : html),
 });
 ctx.site = site;
 const display = await privateDisplay();

@@ -22,9 +22,11 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
 //   index(road)          the page a road's bare address serves (index.html)
 //   answer(req, res, road, name, file)  true when it has answered itself
 //   head(road, query, name)  a script put first in an HTML page's head
+//   page(road, html)     an HTML page as this road serves it (as built by default)
 // Names are cleaned of empty, `.` and `..` parts: no file outside the road's
 // folder is served. Everything is sent with Cache-Control: no-store.
-export async function serve({ dir, index = () => 'index.html', answer = () => false, head = () => '' }) {
+export async function serve({ dir, index = () => 'index.html', answer = () => false, head = () => '',
+                              page = (road, html) => html }) {
   const server = http.createServer(async (req, res) => {
     const [address, query = ''] = req.url.split('?');
     const [, road, rest] = /^\/([a-z-]+)\/(.*)$/.exec(address) || [];
@@ -37,9 +39,10 @@ export async function serve({ dir, index = () => 'index.html', answer = () => fa
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                       'Cache-Control': 'no-store' };
     const script = path.extname(file) === '.html' ? head(road, query, name) : '';
-    if (script) {
+    if (path.extname(file) === '.html') {
+      const html = page(road, fs.readFileSync(file, 'utf8'));
       res.writeHead(200, headers);
-      res.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${script}</script>`));
+      res.end(script ? html.replace('<head>', `<head><script>${script}</script>`) : html);
       return;
     }
     res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });

@@ -48,10 +48,9 @@ Object.assign(page, {
     // A page opened from disk: some browsers (Chromium) refuse it its own
     // files, which no connection mends.
     if (location.protocol === 'file:') {
-      page.stop('opened-from-disk', 'Oyun Diskten Açılamıyor!',
-        'Bu tarayıcı, diskten açılan bir sayfanın oyun dosyalarını okumasına izin vermiyor. Oyunu bir ' +
-        'yerel web sunucusuyla açın (oyunun klasöründe: python3 -m http.server 8080, sonra ' +
-        'http://127.0.0.1:8080/ adresi) ya da oyunun masaüstü sürümünü indirip oynayın.',
+      const words = window.tappalooFiles ? tappalooFiles.fromDisk : {
+        title: 'Oyun Diskten Açılamıyor!', text: 'Oyunu bir yerel web sunucusuyla açın.' };
+      page.stop('opened-from-disk', words.title, words.text,
         'HATA: sayfa diskten acildi, tarayici oyun dosyalarini vermiyor: ' + what);
       return;
     }
@@ -130,14 +129,14 @@ const gameFile = /\/(index\.(data|wasm|js)|decoder\.(js|wasm))(\?|$)/;
   }
 })();
 // The game's script failing to load, refused for its digest, or arriving in
-// a form that does not run; and the page's first script (integrity.js, which
-// says so for the others) the same.
+// a form that does not run.
 window.addEventListener('error', (e) => {
   const t = e.target;
-  if (t && t.tagName === 'SCRIPT' && (gameFile.test(t.src || '') || /\/page\/integrity\.js$/.test(t.src || ''))) {
-    page.judgeScript(t.src, 'yuklenemedi ya da ozeti tutmadi');
-  }
+  if (t && t.tagName === 'SCRIPT' && gameFile.test(t.src || '')) page.judgeScript(t.src, 'yuklenemedi ya da ozeti tutmadi');
 }, true);
+// The page's first script (integrity.js, which says so for the others) did
+// not run: damaged, or gone. It ran before this one, so what it left tells.
+if (!window.tappalooFiles && page.version) page.judgeScript(page.folder + 'page/integrity.js', 'calismadi');
 window.addEventListener('error', (e) => {
   if (gameFile.test(e.filename || '') && e.error instanceof SyntaxError) {
     page.judgeScript(e.filename, String(e.message));

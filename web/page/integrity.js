@@ -1,7 +1,11 @@
 // This version's own files, and the way past every cache. The first of the
-// page's scripts (messages.js says what the others are), loaded like every
-// script of index.html with its digest (Subresource Integrity), so that a
-// damaged copy of any of them is refused before it runs. Here:
+// page's scripts (messages.js says what the others are). Every other script
+// of index.html is loaded with its digest (Subresource Integrity), so that a
+// damaged copy is refused before it runs; this one alone is not, because it
+// is what says so where no digest can be checked (a page opened from disk, a
+// frame sandboxed without its origin: the browser refuses every script with
+// a digest there). A damaged copy of this one fails to run, and
+// downloads.js says so. Here:
 // - what each file of the version should be: its size and SHA-256, written
 //   in by scripts/lib/web-version (index.wasm is checked against it before
 //   it runs, module.js);
@@ -98,23 +102,45 @@
     },
   };
 
+  // Where the page's scripts cannot be checked at all: opened from disk, or
+  // in a frame sandboxed without its origin.
+  files.fromDisk = {
+    title: 'Oyun Diskten Açılamıyor!',
+    text: 'Bu tarayıcı, diskten açılan bir sayfanın oyun dosyalarını okumasına izin vermiyor. Oyunu bir ' +
+          'yerel web sunucusuyla açın (oyunun klasöründe: python3 -m http.server 8080, sonra ' +
+          'http://127.0.0.1:8080/ adresi) ya da oyunun masaüstü sürümünü indirip oynayın.',
+  };
+  const uncheckable = () => {
+    if (location.protocol === 'file:') return ['opened-from-disk', files.fromDisk.title, files.fromDisk.text];
+    if (self.origin === 'null') {
+      return ['download-failed', 'Oyun İndirilemedi!',
+              'Bu sayfa kendi adresi olmadan bir çerçevede açılmış: tarayıcı oyunun dosyalarını burada ' +
+              'çalıştırmıyor. Oyunu kendi sayfasında açın.'];
+    }
+    return null;
+  };
   // A script of the page that did not run: said by the page's box, or, when
   // the page's own messages did not run, by this plain one.
-  const plainBox = () => {
-    if (document.getElementById('files-damaged')) return;
+  const plainBox = (why) => {
+    if (document.querySelector('.refusal')) return;
     const box = document.createElement('div');
-    box.id = 'files-damaged';
     box.className = 'refusal';
     const title = document.createElement('h2');
     const text = document.createElement('p');
     const taken = files.afreshTaken();
-    title.textContent = taken ? 'Sitenin Dosyaları Bozuk!' : 'Oyun Dosyaları Bozuk Geldi!';
-    text.textContent = taken
-      ? 'Bu sitenin oyun dosyaları yeniden alındığında da bozuk geliyor: sorun sitede. Kaydınız güvende. ' +
-        'Biraz sonra yeniden deneyin ya da sitenin sahibine bildirin.'
-      : 'Sayfanın dosyaları bu tarayıcıya bozuk ulaştı. Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun ' +
-        'dosyalarını sunucudan yeniden alır.';
+    [box.id, title.textContent, text.textContent] = why || (taken
+      ? ['site-damaged', 'Sitenin Dosyaları Bozuk!',
+         'Bu sitenin oyun dosyaları yeniden alındığında da bozuk geliyor: sorun sitede. Kaydınız güvende. ' +
+         'Biraz sonra yeniden deneyin ya da sitenin sahibine bildirin.']
+      : ['files-damaged', 'Oyun Dosyaları Bozuk Geldi!',
+         'Sayfanın dosyaları bu tarayıcıya bozuk ulaştı. Kaydınız güvende. "Yeniden yükle" sayfayı ve oyunun ' +
+         'dosyalarını sunucudan yeniden alır.']);
     box.append(title, text);
+    if (why) {
+      document.body.appendChild(box);
+      console.error('HATA: sayfanin dosyalari denetlenemiyor: ' + files.failed.join(', '));
+      return;
+    }
     const button = (label, act) => {
       const b = document.createElement('button');
       b.type = 'button';
@@ -145,6 +171,11 @@
   const say = () => {
     if (!files.failed.length || judging) return;
     judging = true;
+    const why = uncheckable();
+    if (why) {
+      plainBox(why);
+      return;
+    }
     const name = files.failed[0];
     fetch(folder + name, { cache: 'reload' }).then((r) => {
       const gone = r.status === 404 || r.status === 410 || /text\/html/i.test(r.headers.get('content-type') || '');

@@ -16,8 +16,10 @@ const MOVED = 'tappaloo-moved-from:', AFRESH = 'tappaloo-afresh:';
 Object.assign(page, {
   moving: false,
   // What the installed game's worker said of this version: 'installed' once
-  // it has taken over, 'not-installed' when it could not (the tests read it).
+  // it has taken over, 'not-installed' when it could not; and the newest
+  // version it has said took over (the tests read both).
   installOutcome: '',
+  newest: '',
   // A query that takes this load's files past every cache, after "Yeniden
   // yükle" (read once, at the start of the load).
   afresh: (() => {
@@ -92,6 +94,7 @@ Object.assign(page, {
     let saidNewer = false, saidNoRoom = false;
     workers.addEventListener('message', (event) => {
       const m = event.data || {};
+      if (m.type === 'version') page.newest = m.version;
       if (m.type === 'which-version') {
         tell(event.source);
       } else if (m.type === 'version' && m.version === page.version) {

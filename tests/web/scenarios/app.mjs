@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { waitFor } from '../site.mjs';
 import { cannot, check, ctx, shot, url } from '../context.mjs';
-import { storage } from '../page.mjs';
+import { look, storage } from '../page.mjs';
 import { built, hostedSite, newerVersion, versionOf } from '../versions.mjs';
 
 // /app/: a host's site, the only road with the service worker besides the
@@ -121,10 +121,23 @@ async function installedApp(d, h) {
   const newer = newerVersion();
   await d.goto(url('app'));
   check('the page plays before a newer version is on the server', await h.mainScreen());
+  // A second tab asks "Oyun Zaten Açık!" meanwhile: a box that ends play there.
+  const asking = d.newTab ? await d.newTab() : null;
+  if (asking) {
+    await asking.goto(url('app'));
+    check('a second tab asks whether to play there', await waitFor(async () => (await look(asking).shown('already-open')) !== null, 30));
+  }
   site.deploy(newer, { keep: true });
   await d.eval(() => navigator.serviceWorker.getRegistration().then((r) => r.update())).catch(() => {});
   const told = await waitFor(async () => (await h.notices()).some((n) => /Yeni sürüm hazır/.test(n)), 90);
   check('a newer version on the server is said when ready', told, JSON.stringify(await h.notices()));
+  if (asking) {
+    const heard = await waitFor(() => asking.eval((v) => Module.tappalooPage.newest === v, newer.name).catch(() => false), 30);
+    const said = await look(asking).notices();
+    check('but not over the box of the tab that asks', heard && !said.some((n) => /Yeni sürüm hazır/.test(n)),
+          `heard ${heard}: ${JSON.stringify(said)}`);
+    await asking.closeTab();
+  }
   await d.heldClick(640, 400);
   check('and the old page plays on meanwhile', (await versionOf(d)) === built().name && (await h.settlesAt(2)),
         `score ${await h.score()}`);

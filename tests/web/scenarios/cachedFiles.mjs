@@ -1,7 +1,7 @@
 // A host as README's "Updating a site" allows it: the version folders cached
 // for a year (immutable), the page itself never. One file answered damaged
 // once (a CDN's bad answer, 64 bytes flipped), right ever after: the game's
-// script, a page script, the wasm, the decoder, the pictures' package. Each
+// script, a page script, the page's first script, the wasm, the decoder, the pictures' package. Each
 // is refused before it runs and said as what it is; the page's own "Yeniden
 // yükle" takes the file past the browser's cache, and the game plays (the
 // decoder's: the game decodes its pictures itself, and the next visit has
@@ -19,6 +19,7 @@ import { near, soundOn, storage } from '../page.mjs';
 const cases = {
   'cached-script': { file: 'index.js' },
   'cached-page': { file: 'page/messages.js' },
+  'cached-first': { file: 'page/integrity.js' },  // the one that checks the others
   'cached-wasm': { file: 'index.wasm' },
   'cached-decoder': { file: 'decoder.js' },
   'cached-data': { file: 'index.data' },
@@ -64,7 +65,7 @@ const pressIn = (d, id, label) => d.eval((id, label) => {
 
 // The engines where each case's behaviour is the browser's own: every engine
 // checks digests and takes a file past its cache; Chromium alone for the rest.
-const everyEngine = new Set(['cached-script', 'cached-page']);
+const everyEngine = new Set(['cached-script', 'cached-page', 'cached-first']);
 
 async function cachedFiles(d, h) {
   for (const [road, c] of Object.entries(cases)) {

@@ -1,7 +1,7 @@
 // The page's own words when the game cannot start: without WebGL, after a
 // failed download, and in a frame sandboxed without its origin (which says
-// the files did not come, or plays: never a silent page; such a frame cannot
-// check the scripts' digests, so the page's plain words say it).
+// the download failed, or plays: never a silent page; such a frame checks no
+// script's digest, so the page's first script, the one without one, says it).
 import { waitFor } from '../site.mjs';
 import { check, inVersion, shot, url } from '../context.mjs';
 
