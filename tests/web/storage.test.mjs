@@ -191,3 +191,63 @@ test('a second tab claiming the stored save takes its newest journal entry only 
     next.store.db.close();
   }
 });
+
+// The shared database seen through a counter of the connections open: each
+// open that succeeds counts, each close (or the browser closing it) uncounts.
+function counted(indexedDB) {
+  const open = new Set();
+  return {
+    open: () => open.size,
+    factory: {
+      open(...args) {
+        const q = indexedDB.open(...args);
+        q.addEventListener('success', () => {
+          const db = q.result;
+          open.add(db);
+          const close = db.close.bind(db);
+          db.close = () => { open.delete(db); close(); };
+        });
+        return q;
+      },
+      deleteDatabase: (...args) => indexedDB.deleteDatabase(...args),
+    },
+  };
+}
+
+test('storage cleared, then full: gone becomes refused and says so once; one connection open at a time', async () => {
+  const indexedDB = new fakes.IDBFactory();
+  const db = counted(indexedDB);
+  const t = tab(db.factory);
+  await t.storage.open('data');
+  await t.storage.claim();
+  t.storage.write('save_data.txt', Uint8Array.from([1]), false);
+  await t.store.settled;
+  assert.equal(db.open(), 1);
+  // The site's data cleared (the connection closed under the page), and the
+  // quota full from then on: every put refused.
+  const put = fakes.IDBObjectStore.prototype.put;
+  fakes.IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  const quiet = console.warn;
+  console.warn = () => {};
+  try {
+    t.store.db.close();
+    for (let i = 2; i <= 5; i++) {
+      t.storage.write('save_data.txt', Uint8Array.from([i]), false);
+      await t.store.settled;
+      await t.store.settled;
+      assert.ok(db.open() <= 1, `${db.open()} connections open after save point ${i}`);
+    }
+    assert.equal(t.store.state, 'refused');
+    assert.equal(t.notices.filter((n) => /saklayamıyor/.test(n)).length, 1, JSON.stringify(t.notices));
+    // Room again: the next save point stores the newest save.
+    fakes.IDBObjectStore.prototype.put = put;
+    t.storage.write('save_data.txt', Uint8Array.from([6]), false);
+    await t.store.settled;
+  } finally {
+    fakes.IDBObjectStore.prototype.put = put;
+    console.warn = quiet;
+  }
+  assert.equal(t.store.state, 'owner');
+  assert.equal(db.open(), 1);
+  assert.deepEqual(Array.from(await read(indexedDB, 'save_data.txt')), [6]);
+});

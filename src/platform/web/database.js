@@ -216,6 +216,14 @@ function reopen() {
       return false;
     }
     useDatabase(opened.db);
-    return storeUnstored();
+    return storeUnstored().then((ok) => {
+      // Gone again at once: this connection is let go too, so that only one
+      // is ever open.
+      if (!ok && store.state === 'gone' && store.db === opened.db) {
+        store.db = null;
+        try { opened.db.close(); } catch (e) { /* closed already */ }
+      }
+      return ok;
+    });
   });
 }

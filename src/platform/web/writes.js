@@ -161,7 +161,9 @@ function storeUnstored() {
     if (end === 'fenced') {
       become('moved', 'kaydi baska bir sekme sahiplendi');
     } else {
+      // The table's way: refused <-> gone as the database answers.
       if (connectionGone(end) && store.state === 'refused') become('gone', end);
+      else if (!connectionGone(end) && store.state === 'gone') become('refused', end);
       finished(false, end);
     }
     return false;
