@@ -3,26 +3,34 @@
 
 namespace {
 
-// The presses raylib holds back for frames of their own, taken at once: the
-// frame applies them all, each where it was made, so a burst never waits
-// behind the frames. The newest becomes the frame's own press; the press
-// the frame shows, and the others, come before it, in order. A raylib
-// without the game's patches holds none back this way.
-void TakeWaitingPresses(FrameInput& in) {
+// raylib's presses held back for frames of their own, taken into held (as
+// many as it has room for; the rest stay with raylib, in order). Taken at
+// once, a burst never waits behind the frames. A raylib without the game's
+// patches holds none back this way.
+void TakeWaiting(HeldPresses& held) {
 #if TAPPALOO_RAYLIB_WAITING_PRESSES
-    std::array<Vector2, kMaxEarlierPresses + 1> taken{};
-    const int room = in.leftPressed ? kMaxEarlierPresses : kMaxEarlierPresses + 1;
-    const int n = TakeWaitingMousePresses(MOUSE_BUTTON_LEFT, taken.data(), room);
-    if (n == 0) return;
+    const int room = kMaxEarlierPresses - held.count;
+    if (room > 0) {
+        held.count += TakeWaitingMousePresses(MOUSE_BUTTON_LEFT, held.at.data() + held.count, room);
+    }
+#else
+    (void)held;
+#endif
+}
+
+// The input's presses in order, oldest first: the one raylib shows, then the
+// held ones, each where it was made; the newest becomes the input's own
+// press, the others come before it.
+void Arrange(FrameInput& in, const HeldPresses& held) {
+    if (held.count == 0) return;
     int k = 0;
     if (in.leftPressed) in.earlierPressAt[static_cast<size_t>(k++)] = in.mouse;
-    for (int i = 0; i + 1 < n; ++i) in.earlierPressAt[static_cast<size_t>(k++)] = taken[static_cast<size_t>(i)];
+    for (int i = 0; i + 1 < held.count; ++i) {
+        in.earlierPressAt[static_cast<size_t>(k++)] = held.at[static_cast<size_t>(i)];
+    }
     in.earlierPresses = k;
     in.leftPressed = true;
-    in.mouse = taken[static_cast<size_t>(n - 1)];
-#else
-    (void)in;
-#endif
+    in.mouse = held.at[static_cast<size_t>(held.count - 1)];
 }
 
 // raylib's input as it stands, the presses it holds back left there.
@@ -42,9 +50,13 @@ FrameInput ReadRaylibInput() {
 
 }  // namespace
 
-FrameInput ReadFrameInput() {
+FrameInput ReadFrameInput(HeldPresses* held) {
     FrameInput in = ReadRaylibInput();
-    TakeWaitingPresses(in);
+    HeldPresses none;
+    HeldPresses& presses = held != nullptr ? *held : none;
+    TakeWaiting(presses);
+    Arrange(in, presses);
+    presses.count = 0;  // this frame applies them
     return in;
 }
 
@@ -55,17 +67,20 @@ bool WindowMinimized() {
     return IsWindowMinimized() && !platform::WindowShown(GetWindowHandle());
 }
 
-FrameInput ReadInputWithoutDrawing() {
+FrameInput ReadInputWithoutDrawing(HeldPresses* held) {
     PollInputEvents();  // what EndDrawing does for a frame that is drawn
-    return ReadFrameInput();
+    return ReadFrameInput(held);
 }
 
-std::optional<FrameInput> ReadWaitingPress() {
+std::optional<FrameInput> ReadWaitingPress(HeldPresses& held) {
     // raylib shows a press that came after the last frame's poll at once, at
-    // the place it was made, so the input as read now holds it (those held
-    // back stay for the frame that takes them).
+    // the place it was made, so the input as read now holds it; those it
+    // holds back behind it are taken now and held, for this save and for the
+    // next frame, which applies them after it.
     FrameInput in = ReadRaylibInput();
-    if (!in.leftPressed) return std::nullopt;
+    TakeWaiting(held);
+    if (!in.leftPressed && held.count == 0) return std::nullopt;
+    Arrange(in, held);
     in.f11Pressed = false;
     in.wheel = 0.0f;
     in.frameTime = 0.0f;

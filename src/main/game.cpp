@@ -417,7 +417,7 @@ void RunFrame(Game& game, const FrameInput& in) {
 
 void RunMinimizedFrame(Game& game) {
     FrameClock& clock = game.clock;
-    FrameInput in = ReadInputWithoutDrawing();
+    FrameInput in = ReadInputWithoutDrawing(&game.held);
     const double now = GetTime();
     StartClock(clock, now);
     in.frameTime = static_cast<float>(now - clock.updatedAt);

@@ -60,6 +60,7 @@
 // path serves every platform.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -90,6 +91,14 @@ struct FrameClock {
     int clockFrames = 0;     // drawn frames still to take their time from the clock
 };
 
+// Presses taken from raylib for a save made between frames (a tab that
+// goes, or is asked to hand the game over), each where it was made: the
+// next frame applies them, after the press raylib shows.
+struct HeldPresses {
+    int count = 0;
+    std::array<Vector2, kMaxEarlierPresses> at{};
+};
+
 struct Game {
     GameState state;
     Rules rules;
@@ -99,6 +108,7 @@ struct Game {
     SaveStatus save;      // whether the latest save failed
     SaveGuard saveGuard;  // the lock on the save's folder
     FrameClock clock;
+    HeldPresses held;     // presses the next frame applies first
     // A song arrived after start-up that is not the shipped one: the frame
     // loop ends, and the game with the corruption screen (GameGoesOn).
     bool songAltered = false;
@@ -115,16 +125,18 @@ inline constexpr unsigned int kWindowFlags =
 // Where pictures are read from and the save is kept (see platform::FindLocations).
 void UseLocations(Game& game, const platform::Locations& where);
 
-// This frame's input, read from raylib.
-FrameInput ReadFrameInput();
+// This frame's input, read from raylib: with the presses held for it, when
+// given, and every press raylib holds back, each where it was made.
+FrameInput ReadFrameInput(HeldPresses* held = nullptr);
 // Whether the window is minimized (raylib says so): nothing is drawn then.
 bool WindowMinimized();
 // A frame's input where no frame is drawn (minimized): the window's events
 // taken first, as the end of a drawn frame takes them.
-FrameInput ReadInputWithoutDrawing();
-// Between two frames: the press the next frame will take, where it was made,
-// if one has come since the last frame read its input.
-std::optional<FrameInput> ReadWaitingPress();
+FrameInput ReadInputWithoutDrawing(HeldPresses* held = nullptr);
+// Between two frames: the presses the next frame will take, each where it
+// was made, if any has come since the last frame read its input (those
+// raylib held back are taken into held, for the next frame).
+std::optional<FrameInput> ReadWaitingPress(HeldPresses& held);
 
 // Opens the game window with its fixed settings (the benchmarks may pass
 // other window flags to compare). False when no window could be opened: the

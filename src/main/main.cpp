@@ -19,14 +19,15 @@ int main() {
     platform::OnDisplayLost([] { SaveNow(game.rules.hooks); });
     // A browser tab hidden, closed or frozen may never come back: the save
     // the desktop makes when its window closes, made then, as of that moment.
-    // A press the page received since the last frame (a click, then a reload
-    // at once) is in that save: the frame that would have taken it may never come.
+    // The presses the page received since the last frame (clicks, then a
+    // reload or another tab's take-over at once) are in that save: the frame
+    // that would have taken them may never come.
     platform::SaveWhenLeaving([] {
         if (!game.clock.playing) {  // not yet playing: presses on the loading screens count nothing
             SaveAsOfNow(game, 0.0);
             return;
         }
-        const std::optional<FrameInput> waiting = ReadWaitingPress();
+        const std::optional<FrameInput> waiting = ReadWaitingPress(game.held);
         SaveAsOfNow(game, SecondsNotRun(game), waiting ? &*waiting : nullptr);
     });
     // A save the player brings in (the browser's "Kayıt yükle") must be one
@@ -42,7 +43,7 @@ int main() {
         if (WindowMinimized()) {
             RunMinimizedFrame(game);
         } else {
-            RunFrame(game, ReadFrameInput());
+            RunFrame(game, ReadFrameInput(&game.held));
         }
     }
     return ShutdownGame(game);
