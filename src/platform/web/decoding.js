@@ -25,41 +25,44 @@ const decoding = {
   checked: [],
   started: 0  // how many pictures the worker was given
 };
-let worker = null;
-let files = [];
-let sent = 0;
-let asked = 0;      // one past the furthest file the game has asked for
-let answers = {};   // index: the worker's answer, until taken
-const waiters = {};   // index: the game waiting for it
-let held = null;    // the answer being copied into the game
+// What the decoding holds, in one record.
+const run = {
+  worker: null,
+  files: [],     // {path, animated} of each picture, in the game's order
+  sent: 0,       // how many the worker has been given
+  asked: 0,      // one past the furthest file the game has asked for
+  answers: {},   // index: the worker's answer, until taken
+  waiters: {},   // index: the game waiting for it
+  held: null,    // the answer being copied into the game
+};
 
 function answer(index, message) {
-  if (waiters[index]) {
-    const done = waiters[index];
-    delete waiters[index];
+  if (run.waiters[index]) {
+    const done = run.waiters[index];
+    delete run.waiters[index];
     done(message);
   } else {
-    answers[index] = message;
+    run.answers[index] = message;
   }
 }
 function fail() {
   // Everything not yet answered is the game's own to decode.
-  if (worker) worker.terminate();
-  worker = null;
-  for (let i = 0; i < files.length; i++) {
-    if (!(i in answers)) answer(i, { index: i, failed: true });
+  if (run.worker) run.worker.terminate();
+  run.worker = null;
+  for (let i = 0; i < run.files.length; i++) {
+    if (!(i in run.answers)) answer(i, { index: i, failed: true });
   }
 }
 function send() {
-  while (worker && sent < files.length && sent < asked + AHEAD) {
-    const index = sent++;
+  while (run.worker && run.sent < run.files.length && run.sent < run.asked + AHEAD) {
+    const index = run.sent++;
     let bytes = null;
-    try { bytes = FS.readFile(files[index].path); } catch (e) { bytes = null; }
+    try { bytes = FS.readFile(run.files[index].path); } catch (e) { bytes = null; }
     if (!bytes) {
       answer(index, { index, failed: true });  // the game reports it as it always has
       continue;
     }
-    worker.postMessage({ index, name: files[index].path, animated: files[index].animated,
+    run.worker.postMessage({ index, name: run.files[index].path, animated: run.files[index].animated,
                          bytes }, [bytes.buffer]);
   }
 }
@@ -67,7 +70,7 @@ function send() {
 decoding.start = (paths, animated) => {
   if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') return false;
   try {
-    worker = new Worker(locateFile('decoder.js'));
+    run.worker = new Worker(locateFile('decoder.js'));
   } catch (e) {
     return false;
   }
@@ -82,12 +85,12 @@ decoding.start = (paths, animated) => {
       fail();
     });
   }
-  files = paths.map((path, i) => ({
+  run.files = paths.map((path, i) => ({
     path,
     animated: animated[i]
   }));
   decoding.started = paths.length;
-  worker.onmessage = (event) => {
+  run.worker.onmessage = (event) => {
     if (!('broken' in event.data)) {
       answer(event.data.index, event.data);
       return;
@@ -95,36 +98,36 @@ decoding.start = (paths, animated) => {
     console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + event.data.broken);
     fail();
   };
-  worker.onerror = (event) => {
+  run.worker.onerror = (event) => {
     console.warn('Resim çözücü çalışamadı, resimler sayfada çözülüyor: ' + (event.message || ''));
     fail();
   };
   send();
   return true;
 };
-// The index-th picture's answer: its size in bytes (kept in held for copy)
+// The index-th picture's answer: its size in bytes (kept in run.held for copy)
 // with its shape, or -1 when the game must decode it itself.
 decoding.take = (index) => {
-  asked = Math.max(asked, index + 1);
+  run.asked = Math.max(run.asked, index + 1);
   send();
-  const got = (index in answers) ? Promise.resolve(answers[index])
-                               : new Promise((done) => { waiters[index] = done; });
-  delete answers[index];
+  const got = (index in run.answers) ? Promise.resolve(run.answers[index])
+                               : new Promise((done) => { run.waiters[index] = done; });
+  delete run.answers[index];
   return got.then((message) => {
     if (!message || message.failed) return null;
-    held = message;
+    run.held = message;
     return message;
   });
 };
 decoding.copy = (to) => {
-  HEAPU8.set(new Uint8Array(held.pixels.buffer), to);
-  held = null;
+  HEAPU8.set(new Uint8Array(run.held.pixels.buffer), to);
+  run.held = null;
 };
 decoding.stop = () => {
-  if (worker) worker.terminate();
-  worker = null;
-  answers = {};
-  files = [];
+  if (run.worker) run.worker.terminate();
+  run.worker = null;
+  run.answers = {};
+  run.files = [];
 };
 decoding.report = (path, frames, same) => {
   decoding.checked.push({ path, frames, same });

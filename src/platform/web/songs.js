@@ -31,10 +31,14 @@
 const FOLDER = '/images/', SERVED = 'songs/';
 const REST_AFTER_MS = 1000;  // the rest waits for the main screen's first second
 const songs = {};
-const state = {};     // name -> 'here', 'failed' (told, not yet answered) or 'altered'
-const wanted = {};    // names the game has asked for and waits on
-const fetching = {};  // name -> the fetch under way: the song is coming
-let restStarted = false;
+// What the songs hold, in one record.
+const held = {
+  state: {},       // name -> 'here', 'failed' (told, not yet answered) or 'altered'
+  wanted: {},      // names the game has asked for and waits on
+  fetching: {},    // name -> the fetch under way: the song is coming
+  restStarted: false,
+  restGone: false,  // the quiet fetches after start-up stopped: this version is gone from the host
+};
 
 function page() {
   return Module.tappalooPage || { notice(text, log) { console.warn(log); }, afresh: '' };
@@ -90,11 +94,10 @@ async function sha256(bytes) {
 // page to the site's current version (the page saves first), or, when the
 // page has moved from this version already, is said as not fetched; the
 // quiet fetches after start-up just stop.
-let restGone = false;
 function gone(name, why) {
-  if (!wanted[name]) {
-    restGone = true;
-    delete state[name];
+  if (!held.wanted[name]) {
+    held.restGone = true;
+    delete held.state[name];
     return;
   }
   const p = page();
@@ -103,22 +106,22 @@ function gone(name, why) {
 }
 function failed(name, why) {
   // Said only when the game waits for it; otherwise asked again later.
-  if (wanted[name]) {
-    state[name] = 'failed';
+  if (held.wanted[name]) {
+    held.state[name] = 'failed';
     page().notice('Şarkı indirilemedi', `UYARI: ${name} indirilemedi: ${why}`);
   } else {
-    delete state[name];
+    delete held.state[name];
   }
 }
 // One song fetched from this version's folder, checked and put into the
 // game's folder; low for the quiet fetches after start-up.
 function fetchSong(name, low) {
-  if (fetching[name]) return fetching[name];
+  if (held.fetching[name]) return held.fetching[name];
   const shipped = LATER_FILES[name];
   const options = {};
   if (low) options.priority = 'low';
   if (page().afresh) options.cache = 'reload';  // "Yeniden yükle": past every cache
-  fetching[name] = fetch(locateFile(SERVED + encodeURIComponent(name)), options)
+  held.fetching[name] = fetch(locateFile(SERVED + encodeURIComponent(name)), options)
     .then(async (response) => {
       const type = response.headers.get('content-type');
       if (page().isGone && page().isGone(response.status, type)) {
@@ -129,43 +132,43 @@ function fetchSong(name, low) {
       const bytes = new Uint8Array(await response.arrayBuffer());
       const digest = await sha256(bytes);
       if (bytes.length !== shipped.size || digest !== shipped.sha256) {
-        state[name] = 'altered';
+        held.state[name] = 'altered';
         console.error(`HATA: ${name} degistirilmis (${bytes.length} bayt, sha256 ${digest})`);
         return;
       }
       FS.writeFile(FOLDER + name, bytes);
-      state[name] = 'here';
+      held.state[name] = 'here';
     })
     .catch((e) => { failed(name, String(e && e.message || e)); })
-    .finally(() => { delete fetching[name]; });
-  return fetching[name];
+    .finally(() => { delete held.fetching[name]; });
+  return held.fetching[name];
 }
 
 songs.ask = (name) => {
   if (!LATER_FILES[name]) return 'here';
-  const now = state[name];
+  const now = held.state[name];
   if (now === 'here' || now === 'altered') return now;
   if (now === 'failed') {  // answered once: the next ask fetches it again
-    delete state[name];
-    delete wanted[name];
+    delete held.state[name];
+    delete held.wanted[name];
     return 'failed';
   }
-  wanted[name] = true;
+  held.wanted[name] = true;
   fetchSong(name, false);  // or the fetch already under way
   return 'coming';
 };
 
 songs.bytesToCome = () => Object.keys(LATER_FILES)
-  .filter((name) => state[name] !== 'here')
+  .filter((name) => held.state[name] !== 'here')
   .reduce((total, name) => total + LATER_FILES[name].size, 0);
 
 songs.fetchTheRest = () => {
-  if (restStarted) return;
-  restStarted = true;
+  if (held.restStarted) return;
+  held.restStarted = true;
   setTimeout(async () => {
     for (const name of Object.keys(LATER_FILES)) {
-      if (restGone) return;
-      if (!state[name] && !fetching[name]) await fetchSong(name, true);
+      if (held.restGone) return;
+      if (!held.state[name] && !held.fetching[name]) await fetchSong(name, true);
     }
   }, REST_AFTER_MS);
 };
