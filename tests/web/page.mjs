@@ -94,6 +94,16 @@ export function look(tab) {
   };
 }
 
+// The first of these boxes the tab shows (the page's refusals, by id): its
+// id, text and buttons' labels, or null.
+export const shownBox = (tab, ids) => tab.eval((ids) => {
+  for (const id of ids) {
+    const e = document.getElementById(id);
+    if (e) return { id, text: e.textContent, buttons: Array.from(e.querySelectorAll('button'), (b) => b.textContent) };
+  }
+  return null;
+}, ids).catch(() => null);
+
 // The game's database as a page of the same origin sees it.
 export const storage = {
   read: () => new Promise((done) => {

@@ -11,7 +11,7 @@
 import fs from 'node:fs';
 import { waitFor } from '../site.mjs';
 import { check, ctx, inVersion, shot, url } from '../context.mjs';
-import { near, soundOn, storage } from '../page.mjs';
+import { near, shownBox as boxShown, soundOn, storage } from '../page.mjs';
 
 // Each case on a road of its own, so that no case finds another's copies in
 // the browser's cache: road -> {file, always}; and which were damaged once
@@ -50,18 +50,7 @@ const roads = Object.fromEntries(Object.entries(cases).map(([road, c]) => [road,
 }]));
 
 const BOXES = ['files-damaged', 'refused-assets', 'site-damaged', 'download-failed'];
-const shownBox = (d) => d.eval((ids) => {
-  for (const id of ids) {
-    const e = document.getElementById(id);
-    if (e) return { id, text: e.textContent, buttons: Array.from(e.querySelectorAll('button'), (b) => b.textContent) };
-  }
-  return null;
-}, BOXES).catch(() => null);
-const pressIn = (d, id, label) => d.eval((id, label) => {
-  const b = Array.from(document.querySelectorAll(`#${id} button`)).find((e) => e.textContent === label);
-  if (b) b.click();
-  return !!b;
-}, id, label).catch(() => false);
+const shownBox = (d) => boxShown(d, BOXES);
 
 // The engines where each case's behaviour is the browser's own: every engine
 // checks digests and takes a file past its cache; Chromium alone for the rest.
@@ -117,7 +106,7 @@ async function cachedFiles(d, h) {
       await waitFor(async () => (box = await shownBox(d)) !== null, 60);
     }
     if (!box) continue;
-    await pressIn(d, box.id, 'Yeniden yükle');
+    await h.press(box.id, 'Yeniden yükle');
     if (c.always) {
       let again = null;
       await waitFor(async () => (again = await shownBox(d)) !== null && again.id === 'site-damaged', 60);

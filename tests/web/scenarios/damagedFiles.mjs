@@ -7,6 +7,7 @@
 import fs from 'node:fs';
 import { waitFor } from '../site.mjs';
 import { check, inVersion, shot, url } from '../context.mjs';
+import { shownBox as boxShown } from '../page.mjs';
 
 // /damaged/ and /installed-damaged/ (with the service worker): the file
 // damage.now names served damaged, while it is set.
@@ -38,13 +39,7 @@ const roads = {
 
 // The box the page shows for a damaged download, and its labels.
 const BOXES = ['refused-assets', 'files-damaged', 'download-failed'];
-const shownBox = (d) => d.eval((ids) => {
-  for (const id of ids) {
-    const e = document.getElementById(id);
-    if (e) return { id, text: e.textContent, buttons: Array.from(e.querySelectorAll('button'), (b) => b.textContent) };
-  }
-  return null;
-}, BOXES).catch(() => null);
+const shownBox = (d) => boxShown(d, BOXES);
 
 async function damagedFiles(d, h) {
   await h.storeSave(h.makeSaveOf(21));
