@@ -119,10 +119,13 @@ test('every transition of the states table is in the code, and every transition 
   assert.deepEqual(inside.NEXT.moved, []);
 });
 
-test('become() takes only the table\'s transitions', () => {
+test('become() takes only the table\'s transitions; the stop request is set in one place', () => {
   const inside = tab(new fakes.IDBFactory());
   const states = Object.keys(inside.NEXT);
   for (const from of states) {
+    inside.store.state = from;
+    assert.equal(inside.become(from, 'test'), true, `${from} -> itself changes nothing`);
+    assert.equal(inside.store.state, from);
     for (const to of states) {
       if (from === to) continue;
       inside.store.state = from;
@@ -134,6 +137,12 @@ test('become() takes only the table\'s transitions', () => {
       assert.equal(inside.store.state, inside.NEXT[from].includes(to) ? to : from, `${from} -> ${to}`);
     }
   }
+  // Only stopGame() sets it, as the table beside the states says.
+  const setters = parts.flatMap((name) => partText(name).split('\n').map((line, i) => [name, i + 1, line]))
+    .filter(([, , line]) => /stopRequested\s*=\s*true/.test(line));
+  assert.equal(setters.length, 1, JSON.stringify(setters));
+  assert.match(setters[0][2], /^\s*storage\.stopRequested = true;/);
+  assert.equal(setters[0][0], 'storage');
 });
 
 test('a first claim owns the save; each save is stored with its generation, in order', async () => {

@@ -53,7 +53,7 @@ function replaceStored(change) {
   }).then((end) => {
     if (end === 'stored') {
       takeJournals(SAVE_NAME);  // what was brought is newer than anything journalled
-      storage.stopRequested = true;
+      stopGame('kaydin yerine yenisi saklandi; sayfa yeniden aciliyor');
       return { ok: true };
     }
     if (end === 'fenced') {

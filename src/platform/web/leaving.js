@@ -42,7 +42,7 @@ storage.watchLeaving = () => {
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     leave();
-    storage.stopRequested = true;
+    stopGame('webgl baglami kayboldu');
     const stored = store.settled;
     page().stop('graphics-lost', 'Grafikler Kayboldu',
       'Tarayıcı oyunun grafiklerini kapattı. İlerlemeniz kaydedildi; grafikler geri ' +

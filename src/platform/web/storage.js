@@ -48,7 +48,21 @@
 // |           | write fenced off, "Burada oyna" there)                       |           |
 // | owner, refused | a save file brought, or "Yeni oyun"                     | replacing |
 // | replacing | its write failed                                             | where it came from |
-// memory and moved are final.
+// memory and moved are final. Becoming the state it is in changes nothing
+// (become() returns true, and no entry runs again).
+//
+// Beside the state, and only there:
+// | flag                 | set                                       | cleared                              |
+// |----------------------|-------------------------------------------|--------------------------------------|
+// | store.slept          | the page's ticks stopped for SLEPT_MS, or | the owner record read back as this   |
+// |                      | the page was frozen (leaving.js)          | tab's (settle, leaving.js)           |
+// | store.settling       | that read under way                       | the read done                        |
+// | storage.stopRequested| stopGame(why): moved (another tab took    | never: the frame loop ends, the page |
+// |                      | the game), the graphics lost (leaving.js),| says why or reloads                  |
+// |                      | a brought save or a new game stored in    |                                      |
+// |                      | the save's place (files.js)               |                                      |
+// While slept or settling, an owner's leaving save goes to the journal only
+// (knowsItOwns, leaving.js).
 //
 // Every stored save and journal entry carries a generation beside its bytes
 // (outside the save's format): the stored one under GENERATION + the file's
@@ -191,7 +205,7 @@ const ENTERED = {
     }
   },
   moved() {
-    storage.stopRequested = true;
+    stopGame('oyun baska bir sekmede');
     if (store.releaseLock) { store.releaseLock(); store.releaseLock = null; }
     page().stop('moved', 'Oyun Başka Sekmede',
       'Tappaloo başka bir sekmede açıldı ve oradan devam ediyor. Bu sekmeyi kapatabilirsiniz.',
@@ -199,6 +213,11 @@ const ENTERED = {
   },
   replacing(was) { store.replacedFrom = was; },
 };
+// The frame loop is asked to end (the table beside the states says when).
+function stopGame(why) {
+  if (!storage.stopRequested) console.warn('UYARI: oyun duruyor: ' + describe(why));
+  storage.stopRequested = true;
+}
 // Whether this tab holds the game (its saves go somewhere, now or later).
 const holdsTheGame = () => ['owner', 'refused', 'gone'].includes(store.state);
 
