@@ -8,7 +8,7 @@
 ; (tappaloo.installed) by which the game knows it is installed and keeps its
 ; save in the player's own %APPDATA%\Tappaloo, which the uninstaller leaves.
 ;
-;   makensis -DVERSION=2.2 -DSTAGE=<the zip's folder> -DICON=<.ico> -DOUT=<setup.exe> installer.nsi
+;   makensis -DVERSION=2.3 -DSTAGE=<the zip's folder> -DICON=<.ico> -DOUT=<setup.exe> installer.nsi
 ;   setup.exe /S             silent, for the current user
 ;   setup.exe /S /AllUsers   silent, for every user (run as administrator)
 ;   uninstall.exe /S         silent removal
