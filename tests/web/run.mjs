@@ -30,7 +30,7 @@ import { helpers } from './page.mjs';
 const order = [
   'start', 'clicks', 'tapToBuy', 'tampered', 'cannotStart',
   'tabLeaves', 'failedWrites', 'ownDatabase', 'silentStorage', 'refusedStorage', 'storageStates', 'lostGraphics',
-  'secondTab', 'hiddenTab',
+  'secondTab', 'hiddenTab', 'backToFront',
   'damaged', 'leaving', 'cutPicture', 'fromDisk', 'playArea', 'frameRate', 'files', 'app', 'decoding',
   'density', 'fullScreen', 'equip', 'devices', 'presses', 'songs', 'deploys', 'damagedFiles', 'cachedFiles',
 ];
