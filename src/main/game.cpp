@@ -290,6 +290,14 @@ FrameInput WithoutPress(const FrameInput& in, bool taken) {
     return outside;
 }
 
+// The frame's input as the dialog sees it: a press reaches it only when it
+// took it.
+FrameInput DialogsPress(const FrameInput& in, bool taken) {
+    FrameInput dialog = in;
+    dialog.leftPressed = in.leftPressed && taken;
+    return dialog;
+}
+
 // The update's road of a left press (the first of its two; PressAsDrawn
 // and the drawing step are the other): the dialog's rule first (a press
 // inside the shown dialog's box is the dialog's alone, which takes it while
@@ -309,11 +317,9 @@ FrameInput ApplyPress(GameState& state, Ui& ui, Rules& rules, const Media& media
 // without drawing, in the same order, for a press no frame draws.
 void PressAsDrawn(GameState& state, Ui& ui, Rules& rules, const FrameInput& in) {
     const FrameInput outside = WithoutPress(in, ui.pressToDialog);
-    FrameInput dialogInput = in;
-    dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
     PressMarket(state, ui, rules, outside);
     PressInventory(state, ui, rules, outside);
-    PressConfirmDialog(state, rules.multiplier, rules.hooks, ui.layout, dialogInput);
+    PressConfirmDialog(state, rules.multiplier, rules.hooks, ui.layout, DialogsPress(in, ui.pressToDialog));
 }
 
 // The presses that came before the frame's own, oldest first, each where
@@ -367,8 +373,6 @@ void DrawScene(Game& game, const FrameInput& in) {
     Rules& rules = game.rules;
     // Where the frame's update sent the press.
     const FrameInput outside = WithoutPress(in, ui.pressToDialog);
-    FrameInput dialogInput = in;  // a press reaches the dialog only when it took it
-    dialogInput.leftPressed = in.leftPressed && ui.pressToDialog;
     ClearBackground(palette::kBlack);
     const bool panelShown = ui.market.open || ui.inventory.open;
     DrawBackground(ui.background, game.media, in, panelShown ? &ui.layout.windowPanel : nullptr);
@@ -378,7 +382,7 @@ void DrawScene(Game& game, const FrameInput& in) {
     underlay.everything = underlay.everything || rules.jumpscare.active;
     DrawMarket(s, ui, rules, underlay, outside);
     DrawInventory(s, ui, rules, underlay, outside);
-    DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, dialogInput);
+    DrawConfirmDialog(s, rules.multiplier, rules.hooks, ui.layout, DialogsPress(in, ui.pressToDialog));
     DrawClickEffect(s, rules.clickEffect, game.media.clickEffects);
 }
 
