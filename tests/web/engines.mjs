@@ -41,7 +41,11 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       headless: !(throttled && process.env.DISPLAY),
       ...(throttled ? { ignoreDefaultArgs: THROTTLING_OFF } : {}),
       userDataDir: profile,  // one profile for the run: the saves survive reloads
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // The page's WebGL on SwiftShader, the page put together on the
+      // processor: a GPU compositor on SwiftShader costs the machine a third
+      // more for every frame the game draws (1.94 processors at 47 frames a
+      // second, against 1.79 at 61, on 2 cores).
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-compositing',
              '--autoplay-policy=no-user-gesture-required', `--window-size=${WIDTH},${HEIGHT + 80}`,
              ...(fastFrames ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : []),
              // A hidden tab's intensive throttling (one wake-up a minute) after
