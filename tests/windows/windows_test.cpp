@@ -3,6 +3,8 @@
 // game, the same save file, read with the native loader.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,8 +27,11 @@ namespace {
 std::string zipPath;    // dist/tappaloo-<version>-windows-x64.zip
 std::string setupPath;  // dist/tappaloo-<version>-windows-x64-setup.exe
 std::string wineHome;
+std::string prefixDir;  // the Wine prefix in use: the run's own, or a test's fresh copy
 
-// A quiet, private Wine with a null sound output, made once for the run.
+// A quiet, private Wine with a null sound output, made once for the run; a
+// copy of the prefix as wineboot left it is kept for the tests that want a
+// machine nothing was installed on (FreshPrefix).
 void PrepareWine() {
     wineHome = MakeTempFolder("wine");
     WriteFile(wineHome + "/.asoundrc",
@@ -39,7 +44,29 @@ void PrepareWine() {
                              "/prefix' XDG_RUNTIME_DIR='" + wineHome +
                              "/run' WINEDEBUG=-all wineboot -i >'" + log + "' 2>&1";
     ASSERT_EQ(std::system(boot.c_str()), 0) << ReadFile(log);
+    prefixDir = wineHome + "/prefix";
+    const std::string keep = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' wineserver -w && cp -a '" +
+                             prefixDir + "' '" + wineHome + "/booted'";
+    ASSERT_EQ(std::system(keep.c_str()), 0);
 }
+
+// A Wine machine of the test's own, as wineboot left it, for its lifetime.
+struct FreshPrefix {
+    std::string previous = prefixDir;
+    FreshPrefix() {
+        static int made = 0;
+        prefixDir = wineHome + "/prefix-" + std::to_string(++made);
+        const std::string copy = "cp -a '" + wineHome + "/booted' '" + prefixDir + "'";
+        EXPECT_EQ(std::system(copy.c_str()), 0);
+    }
+    ~FreshPrefix() {
+        const std::string end = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' wineserver -k 2>/dev/null";
+        if (std::system(end.c_str()) != 0) {}  // no server left running is fine
+        std::error_code ec;
+        fs::remove_all(prefixDir, ec);
+        prefixDir = previous;
+    }
+};
 
 // The zip unpacked into a fresh folder; returns the game's folder.
 std::string Unzip(const Folder& f) {
@@ -68,7 +95,7 @@ Launch UnderWine() {
     // library plays on without gamepads, as it does on a Windows without
     // XInput.
     l.env = {{"HOME", wineHome},
-             {"WINEPREFIX", wineHome + "/prefix"},
+             {"WINEPREFIX", prefixDir},
              {"WINEDEBUG", "-all"},
              {"XDG_RUNTIME_DIR", wineHome + "/run"},
              {"LP_NUM_THREADS", "0"},
@@ -78,18 +105,21 @@ Launch UnderWine() {
 }
 
 // A Wine program run to its end, and every process it left in the prefix
-// too (an uninstaller runs on from a copy of itself): its exit status.
-int RunUnderWine(const std::string& args) {
-    const std::string cmd = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome + "/prefix' XDG_RUNTIME_DIR='" +
-                            wineHome + "/run' WINEDEBUG=-all wine " + args + " >/dev/null 2>&1; s=$?; HOME='" +
-                            wineHome + "' WINEPREFIX='" + wineHome + "/prefix' wineserver -w; exit $s";
-    return std::system(cmd.c_str()) == 0 ? 0 : 1;
+// too (an uninstaller runs on from a copy of itself), unless a game still
+// runs there (alongsideAGame): its exit status.
+int RunUnderWine(const std::string& args, bool alongsideAGame = false) {
+    const std::string env = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' XDG_RUNTIME_DIR='" + wineHome +
+                            "/run' WINEDEBUG=-all ";
+    const std::string cmd = env + "wine " + args + " >/dev/null 2>&1; s=$?; " +
+                            (alongsideAGame ? "" : env + "wineserver -w; ") + "exit $s";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
 // The prefix's own user folder, named by Wine for this machine's user.
 std::string WineUserFolder() {
     const passwd* pw = getpwuid(getuid());
-    return wineHome + "/prefix/drive_c/users/" + (pw != nullptr ? pw->pw_name : "root");
+    return prefixDir + "/drive_c/users/" + (pw != nullptr ? pw->pw_name : "root");
 }
 
 // A path of the prefix's drive C: as this machine sees it.
@@ -98,7 +128,7 @@ std::string OnDriveC(std::string windowsPath) {
     for (char& c : windowsPath) {
         if (c == '\\') c = '/';
     }
-    return wineHome + "/prefix/drive_c/" + windowsPath;
+    return prefixDir + "/drive_c/" + windowsPath;
 }
 
 // The program a shortcut (.lnk) starts: the local path of its link
@@ -119,8 +149,8 @@ std::string ShortcutTarget(const std::string& lnk) {
 // What the prefix's registry holds under a key (reg query's lines).
 std::string RegistryKey(const std::string& key) {
     std::string out;
-    const std::string cmd = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
-                            "/prefix' WINEDEBUG=-all wine reg query '" + key + "' 2>/dev/null";
+    const std::string cmd = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir +
+                            "' WINEDEBUG=-all wine reg query '" + key + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) return out;
     char line[512];
@@ -160,6 +190,57 @@ std::string LogTail(const std::string& dir) {
     return text.size() > 1500 ? text.substr(text.size() - 1500) : text;
 }
 
+// The installed game's save: the player's own %APPDATA%\Tappaloo.
+std::string InstalledSave() { return WineUserFolder() + "/AppData/Roaming/Tappaloo/save_data.txt"; }
+
+// The installed game started as its shortcut does (from another working
+// folder) and clicked once: the save then holds want, and the working
+// folder nothing.
+void PlayInstalledOnce(const std::string& program, int64_t want) {
+    Folder elsewhere(false);
+    Launch launch = UnderWine();
+    launch.command = {"wine", program};
+    GameProcess g = LaunchGame(elsewhere.dir, launch);
+    ASSERT_TRUE(WaitForWindow(g, 60));
+    ASSERT_TRUE(WaitForMainScreen(g, 60)) << LogTail(elsewhere.dir);
+    Click(g, 640, 400);
+    GameState s;
+    EXPECT_TRUE(WaitUntil([&] { return ReadSaveAt(InstalledSave(), s) && s.score == want; }, 10))
+        << LogTail(elsewhere.dir);
+    EXPECT_EQ(Quit(g, 30), 0) << LogTail(elsewhere.dir);
+    EXPECT_FALSE(fs::exists(elsewhere.dir + "/data"));
+}
+
+const std::string kMineKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tappaloo";
+const std::string kAllKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tappaloo";
+
+// One value of an Apps entry ("" when the entry or the value is missing).
+std::string EntryValue(const std::string& key, const std::string& name) {
+    const std::string text = RegistryKey(key);
+    const std::string mark = "    " + name + "    REG_";
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) return "";
+    const size_t value = text.find("    ", at + mark.size());
+    const size_t end = text.find_first_of("\r\n", value);
+    return value == std::string::npos ? "" : text.substr(value + 4, end - value - 4);
+}
+
+// The Start-menu entries: the player's own install's, and the one for
+// every user (named apart).
+std::string MineShortcut() {
+    return WineUserFolder() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tappaloo v2.lnk";
+}
+std::string AllShortcut() {
+    return prefixDir + "/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/"
+                       "Tappaloo v2 (t\xc3\xbc" "m kullan\xc4\xb1" "c\xc4\xb1" "lar).lnk";  // tüm kullanıcılar
+}
+
+// The player's own default install folder, as Windows names it.
+std::string MineDefaultFolder() {
+    const passwd* pw = getpwuid(getuid());
+    return std::string("C:\\users\\") + (pw != nullptr ? pw->pw_name : "root") + "\\AppData\\Local\\Programs\\Tappaloo";
+}
+
 }  // namespace
 
 TEST(Windows, PlaysSavesAndRestartsUnderWine) {
@@ -187,8 +268,8 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         EXPECT_EQ(Quit(g, 30), 0) << LogTail(dir);
     }
     // The Windows save tool reads it as the native one does.
-    const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
-                             "/prefix' WINEDEBUG=-all wine tappaloo-save.exe data/save_data.txt";
+    const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + prefixDir +
+                             "' WINEDEBUG=-all wine tappaloo-save.exe data/save_data.txt";
     const std::string native =
         std::string("'") + TAPPALOO_SAVE_TOOL + "' '" + dir + "/data/save_data.txt'";
     const std::string fromWine = ToolOutput(wine);
@@ -250,6 +331,7 @@ TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
 // the game's version; removed silently, the program and its entries go and
 // the save stays, and a second install plays on from it.
 TEST(Windows, TheInstallerInstallsForThePlayerAndTheSaveOutlivesTheUninstaller) {
+    FreshPrefix machine;
     ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S"), 0);
     const std::string menu =
         WineUserFolder() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tappaloo v2.lnk";
@@ -267,24 +349,9 @@ TEST(Windows, TheInstallerInstallsForThePlayerAndTheSaveOutlivesTheUninstaller) 
     for (char c : std::string("ProductVersion") + '\0' + TAPPALOO_VERSION) version16 += {c, '\0'};
     EXPECT_NE(ReadFile(setupPath).find(version16), std::string::npos);
 
-    const std::string save =
-        WineUserFolder() + "/AppData/Roaming/Tappaloo/save_data.txt";
+    const std::string save = InstalledSave();
     const std::set<std::string> before = Listing(installed);
-    auto playOnce = [&](int64_t want) {
-        Folder elsewhere(false);  // the shortcut started from another folder
-        Launch launch = UnderWine();
-        launch.command = {"wine", target};
-        GameProcess g = LaunchGame(elsewhere.dir, launch);
-        ASSERT_TRUE(WaitForWindow(g, 60));
-        ASSERT_TRUE(WaitForMainScreen(g, 60));
-        Click(g, 640, 400);
-        GameState s;
-        EXPECT_TRUE(WaitUntil([&] { return ReadSaveAt(save, s) && s.score == want; }, 10))
-            << LogTail(elsewhere.dir);
-        EXPECT_EQ(Quit(g, 30), 0) << LogTail(elsewhere.dir);
-        EXPECT_FALSE(fs::exists(elsewhere.dir + "/data"));
-    };
-    playOnce(1);
+    PlayInstalledOnce(target, 1);
     EXPECT_EQ(Listing(installed), before) << "the installed game wrote into its install folder";
     const std::string read = ToolOutput(std::string("'") + TAPPALOO_SAVE_TOOL + "' '" + save + "'");
     EXPECT_NE(read.find("score: 1\n"), std::string::npos) << read;
@@ -297,7 +364,136 @@ TEST(Windows, TheInstallerInstallsForThePlayerAndTheSaveOutlivesTheUninstaller) 
     EXPECT_TRUE(ReadSaveAt(save, kept) && kept.score == 1) << "the save went with the program";
 
     ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S"), 0);
-    playOnce(2);  // the second install plays on from the kept save
+    PlayInstalledOnce(target, 2);  // the second install plays on from the kept save
+}
+
+// An install over an earlier version's, which left a picture this version
+// no longer ships and a marker of its own: the folder becomes exactly this
+// version's, the second run needs no folder named (it is offered the one
+// installed to), the save is left as it was, and the game plays (it refuses
+// a picture folder of another size).
+TEST(Windows, AnInstallOverAnEarlierOneIsExactlyThisVersionInTheSameFolder) {
+    FreshPrefix machine;
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S '/D=C:\\Oyunlar\\Tappaloo'"), 0);
+    const std::string installed = OnDriveC("C:\\Oyunlar\\Tappaloo");
+    ASSERT_TRUE(fs::exists(installed + "/tappaloo.exe")) << installed;
+    const std::set<std::string> shipped = Listing(installed);
+    WriteFile(installed + "/images/Eski Arka Plan.png", std::string(16461, 'x'));
+    WriteFile(installed + "/tappaloo.installed", "Tappaloo v2 2.2\r\n");
+    GameState s = NewGameState();
+    s.score = 7;
+    fs::create_directories(fs::path(InstalledSave()).parent_path());
+    WriteFile(InstalledSave(), EncodeSave(s));
+    const std::string saveBytes = ReadFile(InstalledSave());
+
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S"), 0);
+    EXPECT_EQ(Listing(installed), shipped) << "what the earlier version left is still there";
+    EXPECT_FALSE(fs::exists(OnDriveC(MineDefaultFolder()))) << "the second run went to another folder";
+    EXPECT_EQ(EntryValue(kMineKey, "InstallLocation"), "C:\\Oyunlar\\Tappaloo");
+    EXPECT_EQ(ReadFile(InstalledSave()), saveBytes);
+    PlayInstalledOnce("C:\\Oyunlar\\Tappaloo\\tappaloo.exe", 8);
+}
+
+// Installed for everyone in a folder of the administrator's choosing, then
+// for the player in a folder of their own, then again in the usual one
+// (the player's Apps entry and shortcut now name the second copy): the first
+// copy's uninstaller removes only that copy. The install for everyone is
+// named apart, and its own uninstaller leaves the player's install.
+TEST(Windows, EachUninstallerRemovesOnlyWhatItsOwnInstallWrote) {
+    FreshPrefix machine;
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S /AllUsers '/D=C:\\Herkes\\Tappaloo'"), 0);
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S '/D=C:\\Kendim\\Tappaloo'"), 0);
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S '/D=" + MineDefaultFolder() + "'"), 0);
+    ASSERT_EQ(EntryValue(kAllKey, "InstallLocation"), "C:\\Herkes\\Tappaloo");
+    ASSERT_EQ(EntryValue(kMineKey, "InstallLocation"), MineDefaultFolder());
+    EXPECT_EQ(EntryValue(kMineKey, "DisplayName"), "Tappaloo v2");
+    EXPECT_EQ(EntryValue(kAllKey, "DisplayName").rfind("Tappaloo v2 (t", 0), 0u) << EntryValue(kAllKey, "DisplayName");
+    const std::string everyone = RegistryKey(kAllKey), mine = RegistryKey(kMineKey);
+
+    ASSERT_EQ(RunUnderWine("'" + OnDriveC("C:\\Kendim\\Tappaloo") + "/uninstall.exe' /S"), 0);
+    EXPECT_FALSE(fs::exists(OnDriveC("C:\\Kendim\\Tappaloo")));
+    EXPECT_EQ(RegistryKey(kAllKey), everyone);
+    EXPECT_EQ(RegistryKey(kMineKey), mine);
+    EXPECT_TRUE(fs::exists(AllShortcut()));
+    EXPECT_TRUE(fs::exists(MineShortcut()));
+    EXPECT_TRUE(fs::exists(OnDriveC("C:\\Herkes\\Tappaloo") + "/tappaloo.exe"));
+    EXPECT_TRUE(fs::exists(OnDriveC(MineDefaultFolder()) + "/tappaloo.exe"));
+
+    ASSERT_EQ(RunUnderWine("'" + OnDriveC("C:\\Herkes\\Tappaloo") + "/uninstall.exe' /S"), 0);
+    EXPECT_FALSE(fs::exists(OnDriveC("C:\\Herkes\\Tappaloo")));
+    EXPECT_FALSE(fs::exists(AllShortcut()));
+    EXPECT_EQ(RegistryKey(kAllKey).find("DisplayName"), std::string::npos);
+    EXPECT_EQ(RegistryKey(kMineKey), mine);
+    EXPECT_TRUE(fs::exists(MineShortcut()));
+}
+
+// With the installed game open, neither a silent install nor a silent
+// removal changes anything, and both say so by their exit status; once the
+// game is closed, the removal goes ahead.
+TEST(Windows, ARunningGameIsClosedBeforeAnInstallOrARemovalChangesAnything) {
+    FreshPrefix machine;
+    ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S"), 0);
+    const std::string installed = OnDriveC(MineDefaultFolder());
+    Folder elsewhere(false);
+    Launch launch = UnderWine();
+    launch.command = {"wine", MineDefaultFolder() + "\\tappaloo.exe"};
+    GameProcess g = LaunchGame(elsewhere.dir, launch);
+    ASSERT_TRUE(WaitForWindow(g, 60));
+    ASSERT_TRUE(WaitForMainScreen(g, 60)) << LogTail(elsewhere.dir);
+    const std::set<std::string> before = Listing(installed);
+    const std::string entry = RegistryKey(kMineKey);
+
+    EXPECT_NE(RunUnderWine("'" + setupPath + "' /S", true), 0);
+    EXPECT_EQ(Listing(installed), before);
+    // In place (_?=), so that its own exit status is the one seen.
+    EXPECT_NE(RunUnderWine("'" + installed + "/uninstall.exe' /S '_?=" + MineDefaultFolder() + "'", true), 0);
+    EXPECT_EQ(Listing(installed), before);
+    EXPECT_EQ(RegistryKey(kMineKey), entry);
+    EXPECT_TRUE(fs::exists(MineShortcut()));
+
+    EXPECT_EQ(Quit(g, 30), 0) << LogTail(elsewhere.dir);
+    ASSERT_EQ(RunUnderWine("'" + installed + "/uninstall.exe' /S"), 0);
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(MineShortcut()));
+}
+
+// A silent install, as a player without the rights, into a folder they
+// cannot write: a non-zero exit, and no Apps entry, shortcut or file.
+TEST(Windows, ASilentInstallThatCannotWriteFailsAndLeavesNoEntry) {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (geteuid() != 0 || !UnprivilegedUser(uid, gid)) GTEST_SKIP() << "runs the installer as another user: needs root";
+    const passwd* pw = getpwuid(uid);
+    ASSERT_NE(pw, nullptr);
+    const std::string user = pw->pw_name;
+    TempFolder home("wine-player");
+    TempFolder locked("locked");  // the tests' own, which the player can read and not write
+    ASSERT_EQ(chown(home.dir.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(locked.dir.c_str(), 0755), 0);
+    fs::copy_file(setupPath, home.dir + "/setup.exe");
+    ASSERT_EQ(chmod((home.dir + "/setup.exe").c_str(), 0644), 0);
+    std::string target = "Z:" + locked.dir + "/Tappaloo";
+    for (char& c : target) {
+        if (c == '/') c = '\\';
+    }
+    // A Wine of the player's own (its prefix must be theirs), without a display.
+    auto asPlayer = [&](const std::string& script) {
+        const std::string cmd = "runuser -u '" + user + "' -- env -i PATH=/usr/bin:/bin HOME='" + home.dir +
+                                "' WINEPREFIX='" + home.dir + "/prefix' WINEDEBUG=-all sh -c '" + script + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    };
+    ASSERT_EQ(asPlayer("wineboot -i >/dev/null 2>&1"), 0);
+    const int status = asPlayer("wine \"$HOME/setup.exe\" /S \"/D=" + target + "\" >/dev/null 2>&1; s=$?; wineserver -w; exit $s");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(asPlayer("wine reg query \"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tappaloo\" "
+                       ">/dev/null 2>&1; s=$?; wineserver -w; exit $s"),
+              0)
+        << "an Apps entry for an install that did not happen";
+    const std::string menu = home.dir + "/prefix/drive_c/users/" + user +
+                             "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tappaloo v2.lnk";
+    EXPECT_FALSE(fs::exists(menu));
+    EXPECT_TRUE(fs::is_empty(locked.dir));
 }
 
 int main(int argc, char** argv) {
