@@ -343,6 +343,7 @@ SectionEnd
 ; The Apps entry, last: written only once everything else is in place.
 Section "-Apps entry"
   ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
+  DeleteRegValue SHCTX "${UNINSTALL_KEY}" "AllUsers"  ; where 2.2 and 2.3 kept the kind
   ClearErrors
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "$Title"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
