@@ -19,7 +19,7 @@
 ; a running game is asked to close first. Every text it shows is its own
 ; (lang/: NSIS's and Modern UI's strings in Tappaloo's Turkish).
 ;
-;   makensis -DVERSION=2.4 -DSTAGE=<the zip's folder> -DICON=<.ico> -DWEB=<https://...> -DOUT=<setup.exe> installer.nsi
+;   makensis -DVERSION=2.3 -DSTAGE=<the zip's folder> -DICON=<.ico> -DWEB=<https://...> -DOUT=<setup.exe> installer.nsi
 ;   setup.exe /S [/D=C:\folder]             silent, for the current user
 ;   setup.exe /S /AllUsers [/D=C:\folder]   silent, for every user (run as administrator)
 ;   uninstall.exe /S                         silent removal
@@ -343,7 +343,7 @@ SectionEnd
 ; The Apps entry, last: written only once everything else is in place.
 Section "-Apps entry"
   ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
-  DeleteRegValue SHCTX "${UNINSTALL_KEY}" "AllUsers"  ; where 2.2 and 2.3 kept the kind
+  DeleteRegValue SHCTX "${UNINSTALL_KEY}" "AllUsers"  ; where earlier installers kept the kind
   ClearErrors
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "$Title"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
