@@ -9,7 +9,7 @@
 #                    [LABEL <label> [DISCOVER] [OWN_DISPLAY] [ARGS <arg>...]
 #                     [PROPERTIES <test property> <value>...]])
 function(tappaloo_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARY;EXCLUDE_FROM_ALL;DISCOVER;OWN_DISPLAY" "LABEL"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARY;EXCLUDE_FROM_ALL;DISCOVER;OWN_DISPLAY" "LABEL;SHARDS"
                         "SOURCES;LIBS;DEFINES;OPTIONS;ARGS;PROPERTIES")
   set(exclude "")
   if(arg_EXCLUDE_FROM_ALL)
@@ -32,6 +32,17 @@ function(tappaloo_program name)
   if(arg_DISCOVER)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES})
+  elseif(arg_SHARDS)
+    # A long program's tests dealt out among entries <name>_1 ... <name>_N
+    # (googletest's own sharding), each on an X display of its own, which a
+    # machine with the processors runs side by side.
+    foreach(shard RANGE 1 ${arg_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}_${shard} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/own_display.sh
+                                             $<TARGET_FILE:${name}> ${arg_ARGS})
+      set_tests_properties(${name}_${shard} PROPERTIES LABELS ${arg_LABEL} ${arg_PROPERTIES}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   else()
     if(arg_OWN_DISPLAY)  # on an X display of its own (tests/scripts/own_display.sh)
       add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/own_display.sh
