@@ -35,18 +35,29 @@ export async function serve({ dir, index = () => 'index.html', answer = () => fa
       : (rest || '').split('/').filter((part) => part && part !== '.' && part !== '..').join('/');
     const file = folder && name ? path.join(folder, name) : null;
     if (await answer(req, res, road, name, file)) return;
-    if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-store' };
-    const script = path.extname(file) === '.html' ? head(road, query, name) : '';
-    if (path.extname(file) === '.html') {
-      const html = page(road, fs.readFileSync(file, 'utf8'));
-      res.writeHead(200, headers);
-      res.end(script ? html.replace('<head>', `<head><script>${script}</script>`) : html);
-      return;
+    // A file a scenario removes while a page still asks for it (a site put
+    // in another folder's place) is missing, or its answer cut short, as
+    // from a host whose files change under it: never the server's end.
+    const missing = () => { if (res.headersSent) res.destroy(); else { res.writeHead(404); res.end(); } };
+    try {
+      if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) { missing(); return; }
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-store' };
+      const script = path.extname(file) === '.html' ? head(road, query, name) : '';
+      if (path.extname(file) === '.html') {
+        const html = page(road, fs.readFileSync(file, 'utf8'));
+        res.writeHead(200, headers);
+        res.end(script ? html.replace('<head>', `<head><script>${script}</script>`) : html);
+        return;
+      }
+      const size = fs.statSync(file).size;
+      const bytes = fs.createReadStream(file);
+      bytes.on('open', () => { res.writeHead(200, { ...headers, 'Content-Length': size }); bytes.pipe(res); });
+      bytes.on('error', missing);
+    } catch (e) {
+      if (e.code !== 'ENOENT') throw e;
+      missing();
     }
-    res.writeHead(200, { ...headers, 'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(res);
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   return { server, site: `http://127.0.0.1:${server.address().port}`, types };
