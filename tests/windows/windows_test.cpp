@@ -29,6 +29,12 @@ std::string setupPath;  // dist/tappaloo-<version>-windows-x64-setup.exe
 std::string wineHome;
 std::string prefixDir;  // the Wine prefix in use: the run's own, or a test's fresh copy
 
+// The shell's words that run a Wine program in the prefix in use.
+std::string WineEnv() {
+    return "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' XDG_RUNTIME_DIR='" + wineHome +
+           "/run' WINEDEBUG=-all ";
+}
+
 // A quiet, private Wine with a null sound output, made once for the run; a
 // copy of the prefix as wineboot left it is kept for the tests that want a
 // machine nothing was installed on (FreshPrefix).
@@ -40,13 +46,10 @@ void PrepareWine() {
     fs::permissions(wineHome + "/run", fs::perms::owner_all);
     // What wineboot says is kept, and shown when it fails.
     const std::string log = wineHome + "/wineboot.log";
-    const std::string boot = "HOME='" + wineHome + "' WINEPREFIX='" + wineHome +
-                             "/prefix' XDG_RUNTIME_DIR='" + wineHome +
-                             "/run' WINEDEBUG=-all wineboot -i >'" + log + "' 2>&1";
-    ASSERT_EQ(std::system(boot.c_str()), 0) << ReadFile(log);
     prefixDir = wineHome + "/prefix";
-    const std::string keep = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' wineserver -w && cp -a '" +
-                             prefixDir + "' '" + wineHome + "/booted'";
+    const std::string boot = WineEnv() + "wineboot -i >'" + log + "' 2>&1";
+    ASSERT_EQ(std::system(boot.c_str()), 0) << ReadFile(log);
+    const std::string keep = WineEnv() + "wineserver -w && cp -a '" + prefixDir + "' '" + wineHome + "/booted'";
     ASSERT_EQ(std::system(keep.c_str()), 0);
 }
 
@@ -60,7 +63,7 @@ struct FreshPrefix {
         EXPECT_EQ(std::system(copy.c_str()), 0);
     }
     ~FreshPrefix() {
-        const std::string end = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' wineserver -k 2>/dev/null";
+        const std::string end = WineEnv() + "wineserver -k 2>/dev/null";
         if (std::system(end.c_str()) != 0) {}  // no server left running is fine
         std::error_code ec;
         fs::remove_all(prefixDir, ec);
@@ -108,10 +111,8 @@ Launch UnderWine() {
 // too (an uninstaller runs on from a copy of itself), unless a game still
 // runs there (alongsideAGame): its exit status.
 int RunUnderWine(const std::string& args, bool alongsideAGame = false) {
-    const std::string env = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir + "' XDG_RUNTIME_DIR='" + wineHome +
-                            "/run' WINEDEBUG=-all ";
-    const std::string cmd = env + "wine " + args + " >/dev/null 2>&1; s=$?; " +
-                            (alongsideAGame ? "" : env + "wineserver -w; ") + "exit $s";
+    const std::string cmd = WineEnv() + "wine " + args + " >/dev/null 2>&1; s=$?; " +
+                            (alongsideAGame ? "" : WineEnv() + "wineserver -w; ") + "exit $s";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
@@ -149,8 +150,7 @@ std::string ShortcutTarget(const std::string& lnk) {
 // What the prefix's registry holds under a key (reg query's lines).
 std::string RegistryKey(const std::string& key) {
     std::string out;
-    const std::string cmd = "HOME='" + wineHome + "' WINEPREFIX='" + prefixDir +
-                            "' WINEDEBUG=-all wine reg query '" + key + "' 2>/dev/null";
+    const std::string cmd = WineEnv() + "wine reg query '" + key + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) return out;
     char line[512];
@@ -268,8 +268,7 @@ TEST(Windows, PlaysSavesAndRestartsUnderWine) {
         EXPECT_EQ(Quit(g, 30), 0) << LogTail(dir);
     }
     // The Windows save tool reads it as the native one does.
-    const std::string wine = "cd '" + dir + "' && HOME='" + wineHome + "' WINEPREFIX='" + prefixDir +
-                             "' WINEDEBUG=-all wine tappaloo-save.exe data/save_data.txt";
+    const std::string wine = "cd '" + dir + "' && " + WineEnv() + "wine tappaloo-save.exe data/save_data.txt";
     const std::string native =
         std::string("'") + TAPPALOO_SAVE_TOOL + "' '" + dir + "/data/save_data.txt'";
     const std::string fromWine = ToolOutput(wine);
@@ -333,15 +332,13 @@ TEST(Windows, ATamperedSaveShowsTheCorruptionScreen) {
 TEST(Windows, TheInstallerInstallsForThePlayerAndTheSaveOutlivesTheUninstaller) {
     FreshPrefix machine;
     ASSERT_EQ(RunUnderWine("'" + setupPath + "' /S"), 0);
-    const std::string menu =
-        WineUserFolder() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tappaloo v2.lnk";
+    const std::string menu = MineShortcut();
     ASSERT_TRUE(fs::exists(menu)) << menu;
     const std::string target = ShortcutTarget(menu);
     ASSERT_NE(target.find("AppData\\Local\\Programs\\Tappaloo\\tappaloo.exe"), std::string::npos) << target;
     const std::string installed = fs::path(OnDriveC(target)).parent_path().string();
     ASSERT_TRUE(fs::exists(installed + "/images/Logo.png")) << installed;
-    const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tappaloo";
-    const std::string entry = RegistryKey(key);
+    const std::string entry = RegistryKey(kMineKey);
     EXPECT_NE(entry.find(std::string("DisplayVersion    REG_SZ    ") + TAPPALOO_VERSION), std::string::npos) << entry;
     EXPECT_NE(entry.find("DisplayName    REG_SZ    Tappaloo v2"), std::string::npos) << entry;
     // The installer's own version resource (UTF-16): "ProductVersion", then the version.
@@ -359,7 +356,7 @@ TEST(Windows, TheInstallerInstallsForThePlayerAndTheSaveOutlivesTheUninstaller) 
     ASSERT_EQ(RunUnderWine("'" + installed + "/uninstall.exe' /S"), 0);
     EXPECT_FALSE(fs::exists(installed)) << "the program stays after its removal";
     EXPECT_FALSE(fs::exists(menu));
-    EXPECT_EQ(RegistryKey(key).find("DisplayName"), std::string::npos);
+    EXPECT_EQ(RegistryKey(kMineKey).find("DisplayName"), std::string::npos);
     GameState kept;
     EXPECT_TRUE(ReadSaveAt(save, kept) && kept.score == 1) << "the save went with the program";
 
