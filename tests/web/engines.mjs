@@ -20,6 +20,18 @@ export const engines = {
 // The page's size in CSS pixels: the game's first window size.
 export const WIDTH = 1280, HEIGHT = 720;
 
+// Mesa's software renderer (Firefox's and WebKit's WebGL) draws on the
+// page's own thread instead of a thread for each processor: the same
+// pixels, and on a machine whose processors are all busy a tenth less work
+// for every frame (the threads' hand-offs), measured on 2 cores.
+const ONE_THREAD_GL = { LP_NUM_THREADS: '0' };
+// WebKit runs the game's wasm on its baseline compiler alone (BBQ, not
+// also OMG, its optimizing tier, which compiled the game's code again at
+// every start): a start costs 4.5 processor-seconds instead of 7.5, measured
+// on 2 cores. What the game does is the same on either tier; Chromium and
+// Firefox keep their optimizing tiers.
+const WASM_BASELINE = { JSC_useOMGJIT: 'false' };
+
 // blockSiteData: the browser's own setting that refuses every site's
 // storage (Chromium's "block all site data", Firefox's cookie behaviour 2).
 // fastFrames: Chromium offers animation frames as fast as it can draw them,
@@ -59,11 +71,15 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       headless: !process.env.DISPLAY,
       userDataDir: profile,
       // WebGL on the software renderer, sound without a gesture, and touch
-      // events although this machine has no touch screen.
+      // events although this machine has no touch screen. Its display offers
+      // 30 frames a second, as a 30 Hz screen or a phone saving its battery
+      // does (Chromium's and WebKit's offer 60): the game keeps its clock and
+      // counts every press at any rate, and a page drawing half the frames
+      // leaves the machine's other half to the suite's other entries.
       extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 0,
-                           'dom.w3c_touch_events.enabled': 1,
+                           'dom.w3c_touch_events.enabled': 1, 'layout.frame_rate': 30,
                            ...(blockSiteData ? { 'network.cookie.cookieBehavior': 2 } : {}) },
-      env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1' },
+      env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1', ...ONE_THREAD_GL },
     });
   const pages = await browser.pages();
   let page = pages[0] || await browser.newPage();
@@ -246,7 +262,7 @@ async function openWebKit(name, profile) {
   // WebKitWebDriver starts MiniBrowser itself, on the tests' X display; it has
   // no headless mode.
   const server = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-                       { stdio: 'ignore', env: { ...process.env, HOME: profile } });
+                       { stdio: 'ignore', env: { ...process.env, HOME: profile, ...ONE_THREAD_GL, ...WASM_BASELINE } });
   const deadline = Date.now() + 20000;
   for (;;) {
     const up = await new Promise((r) => {
