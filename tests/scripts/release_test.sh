@@ -8,11 +8,18 @@
 # build takes raylib from a copy of the run's cache in that home (the suite
 # built it already); with --all-twice it builds raylib afresh there too.
 # Then the checksums, the Debian package with lintian, and that it installs.
-#   release_test.sh REPOSITORY               as above (the release ctest entry)
+#   release_test.sh REPOSITORY               as above
+#   release_test.sh REPOSITORY --first-from DIR
+#                                             as above, the first build's Windows
+#                                             and web downloads taken from DIR
+#                                             when it holds them built from this
+#                                             commit (the suite's own, made as the
+#                                             release makes them: the release
+#                                             ctest entry), else built
 #   release_test.sh REPOSITORY --all-twice   every download built twice and
 #                                             compared (scripts/release --check)
 set -euo pipefail
-repo="$1" mode="${2:-}"
+repo="$1" mode="${2:-}" first_from="${3:-}"
 top=$(mktemp -d /tmp/tappaloo-release-test-XXXXXX)
 chmod 755 "$top"
 trap 'rm -rf "$top"' EXIT
@@ -22,9 +29,15 @@ start=$(date +%s)
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-echo "release test: every download (umask 022)"
+first_parts="package windows web" built=""
+if [ "$mode" = --first-from ] && [ "$(cat "$first_from/COMMIT" 2>/dev/null)" = "$(git -C "$repo" rev-parse HEAD)" ]; then
+  first_parts=package built="$first_from"
+  echo "release test: the Windows and web downloads of the first build are the suite's own of this commit ($built)"
+fi
+echo "release test: $first_parts (umask 022)"
 ( umask 022; cd "$top/one"
-  TMPDIR="$top" TAPPALOO_RELEASE_OUT="$top/out-one" scripts/release >"$top/one.log" 2>&1 ) ||
+  TMPDIR="$top" TAPPALOO_RELEASE_OUT="$top/out-one" TAPPALOO_RELEASE_PARTS="$first_parts" \
+    TAPPALOO_RELEASE_BUILT="$built" scripts/release >"$top/one.log" 2>&1 ) ||
   { tail -40 "$top/one.log"; exit 1; }
 echo "release test: first build $(( $(date +%s) - start )) s"
 
@@ -51,7 +64,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   fi
 fi
 ( umask 077; cd "$top/two"
-  "${as_other[@]}" env -u TAPPALOO_CACHE HOME="$top/home-two" USER=builder-two LOGNAME=builder-two TMPDIR="$top/tmp-two" \
+  "${as_other[@]}" env -u TAPPALOO_CACHE -u TAPPALOO_RELEASE_BUILT HOME="$top/home-two" USER=builder-two LOGNAME=builder-two TMPDIR="$top/tmp-two" \
     TZ=Asia/Tokyo TAPPALOO_RELEASE_PARTS="$again" TAPPALOO_RELEASE_OUT="$top/tmp-two/out" \
     scripts/release >"$top/two.log" 2>&1 ) ||
   { tail -40 "$top/two.log"; exit 1; }
