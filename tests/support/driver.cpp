@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -340,7 +341,13 @@ std::string DisplayFile(const char* format, int n) {
 }  // namespace
 
 int UnusedDisplayNumber() {
-    for (int n = 200; n < 1000; ++n) {
+    // Above the numbers X servers that pick their own (-displayfd, the
+    // suite's other entries) take, which count up from 0, and from a place
+    // of this process's own, so that entries side by side do not look at
+    // the same numbers first.
+    const int start = 5000 + static_cast<int>(getpid() % 20000);
+    for (int i = 0; i < 20000; ++i) {
+        const int n = 5000 + (start - 5000 + i) % 20000;
         if (!fs::exists(DisplayFile("/tmp/.X11-unix/X%d", n)) &&
             !fs::exists(DisplayFile("/tmp/.X%d-lock", n))) {
             return n;
@@ -377,23 +384,40 @@ void Stop(pid_t& pid) {
 }  // namespace
 
 PrivateDisplay::PrivateDisplay(bool windowManager) {
-    // Another program may take the number between the look and the start:
-    // try the next one then.
-    for (int attempt = 0; attempt < 5 && name.empty(); ++attempt) {
-        const int n = UnusedDisplayNumber();
-        const std::string display = DisplayFile(":%d", n);
-        // -noreset: a server resets when its last client leaves and drops a
-        // client that connects meanwhile, as a game restarted on it would.
-        server = Spawn(
-            {"Xvfb", display, "-screen", "0", "1600x900x24", "-nolisten", "tcp", "-noreset"}, "");
-        const std::string socket = DisplayFile("/tmp/.X11-unix/X%d", n);
-        if (WaitUntil([&] { return fs::exists(socket) || waitpid(server, nullptr, WNOHANG) != 0; },
-                      10) &&
-            fs::exists(socket)) {
-            name = display;
-        } else {
-            Stop(server);
-        }
+    // Xvfb picks a free number itself and writes it to the pipe once it
+    // listens there (-displayfd): no other program can take the number
+    // between a look and the start, as entries side by side did.
+    int number[2];
+    if (pipe(number) != 0) return;
+    server = fork();
+    if (server == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        dup2(number[1], 3);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+               // -noreset: a server resets when its last client leaves and drops
+               // a client that connects meanwhile, as a game restarted on it would.
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(number[1]);
+    std::string text;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (server > 0 && text.find('\n') == std::string::npos && Clock::now() < until) {
+        pollfd ready{number[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char buffer[16];
+        const ssize_t got = read(number[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // the server ended without a number
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(number[0]);
+    if (text.find('\n') != std::string::npos) {
+        name = std::string(":").append(text, 0, text.find('\n'));
+    } else {
+        Stop(server);
+        return;
     }
     if (!name.empty() && windowManager) {
         manager = Spawn({"openbox"}, name);

@@ -101,7 +101,7 @@ bool NoticeShown(const GameProcess& game);
 
 // A display number no one uses right now: neither an X socket nor a lock file.
 int UnusedDisplayNumber();
-// An X server of the test's own (Xvfb, 1600 x 900) on an unused number, with
+// An X server of the test's own (Xvfb, 1600 x 900) on a number it picks itself, with
 // openbox as its window manager when asked; both stopped when it goes. For
 // what would disturb the shared display: full screen, a server that dies.
 struct PrivateDisplay {
