@@ -51,10 +51,13 @@ async function tabLeaves(d, h) {
       await sleep(3000);
       elapsed = Date.now() - start;
       left = await leave(tab);
+      // A closed tab earns nothing: its time ends at the close, not when the
+      // save it left is seen (on a busy machine seconds later).
+      const closed = Date.now();
       await d.front();
       await closedTabSaved(d, planted);
       if (left) { cannot(`a miner's income kept when the tab is ${how}`, left); continue; }
-      if (how !== 'closed') elapsed = Date.now() - start - 500;  // the last half second may not be saved
+      if (how !== 'closed') elapsed = closed - start - 500;  // the last half second may not be saved
     } else if (how === 'closed') {
       // One window only: the page is left by going to another page.
       if (!check('the main screen before the page is left', await playing(d))) continue;
