@@ -25,7 +25,10 @@
 //   node web_bench.mjs <dist/web> <dist/web-floor> [runs] [engine...]
 import fs from 'node:fs';
 import path from 'node:path';
-import { eachEngine, serve, sleep, watcherFor } from '../tests/web/site.mjs';
+import { eachEngine, lean, serve, sleep, watcherFor } from '../tests/web/site.mjs';
+
+// The engines as players have them, without the suite's economies.
+lean.on = false;
 
 const [gameDir, floorDir, runsArg, ...asked] = process.argv.slice(2);
 const runs = Number(runsArg || 5);

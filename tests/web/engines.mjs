@@ -31,6 +31,10 @@ const ONE_THREAD_GL = { LP_NUM_THREADS: '0' };
 // on 2 cores. What the game does is the same on either tier; Chromium and
 // Firefox keep their optimizing tiers.
 const WASM_BASELINE = { JSC_useOMGJIT: 'false' };
+// Those economies, and Firefox's 30 frames a second below, are the suite's:
+// the start-up benchmark turns them off (lean.on = false) to time the
+// engines as players have them.
+export const lean = { on: true };
 
 // blockSiteData: the browser's own setting that refuses every site's
 // storage (Chromium's "block all site data", Firefox's cookie behaviour 2).
@@ -77,9 +81,9 @@ async function openPuppeteer(name, profile, { blockSiteData = false, fastFrames 
       // counts every press at any rate, and a page drawing half the frames
       // leaves the machine's other half to the suite's other entries.
       extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 0,
-                           'dom.w3c_touch_events.enabled': 1, 'layout.frame_rate': 30,
+                           'dom.w3c_touch_events.enabled': 1, ...(lean.on ? { 'layout.frame_rate': 30 } : {}),
                            ...(blockSiteData ? { 'network.cookie.cookieBehavior': 2 } : {}) },
-      env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1', ...ONE_THREAD_GL },
+      env: { ...process.env, MOZ_WEBGL_FORCE_EGL: '1', ...(lean.on ? ONE_THREAD_GL : {}) },
     });
   const pages = await browser.pages();
   let page = pages[0] || await browser.newPage();
@@ -262,7 +266,7 @@ async function openWebKit(name, profile) {
   // WebKitWebDriver starts MiniBrowser itself, on the tests' X display; it has
   // no headless mode.
   const server = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-                       { stdio: 'ignore', env: { ...process.env, HOME: profile, ...ONE_THREAD_GL, ...WASM_BASELINE } });
+                       { stdio: 'ignore', env: { ...process.env, HOME: profile, ...(lean.on ? { ...ONE_THREAD_GL, ...WASM_BASELINE } : {}) } });
   const deadline = Date.now() + 20000;
   for (;;) {
     const up = await new Promise((r) => {

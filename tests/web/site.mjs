@@ -6,9 +6,9 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { engines, sleep, tempFolder } from './engines.mjs';
+import { engines, lean, sleep, tempFolder } from './engines.mjs';
 
-export { engines, sleep, tempFolder };
+export { engines, lean, sleep, tempFolder };
 export { WIDTH, HEIGHT } from './engines.mjs';
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
