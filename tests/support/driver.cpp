@@ -358,12 +358,15 @@ int UnusedDisplayNumber() {
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
+// A program started with its output thrown away, on the display named (if
+// any), with the descriptor fd3 (if any) as its descriptor 3.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display, int fd3 = -1) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        if (fd3 >= 0) dup2(fd3, 3);
         if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -389,18 +392,11 @@ PrivateDisplay::PrivateDisplay(bool windowManager) {
     // between a look and the start, as entries side by side did.
     int number[2];
     if (pipe(number) != 0) return;
-    server = fork();
-    if (server == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        dup2(number[1], 3);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp",
-               // -noreset: a server resets when its last client leaves and drops
-               // a client that connects meanwhile, as a game restarted on it would.
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    // -noreset: a server resets when its last client leaves and drops a
+    // client that connects meanwhile, as a game restarted on it would.
+    server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+                    "-noreset"},
+                   "", number[1]);
     close(number[1]);
     std::string text;
     const auto until = Clock::now() + std::chrono::seconds(60);
@@ -419,7 +415,7 @@ PrivateDisplay::PrivateDisplay(bool windowManager) {
         Stop(server);
         return;
     }
-    if (!name.empty() && windowManager) {
+    if (windowManager) {
         manager = Spawn({"openbox"}, name);
         // Up once it has claimed the screen's window manager selection.
         WaitUntil(
